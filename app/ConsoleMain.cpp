@@ -1,0 +1,62 @@
+// tolmerin-cli: the tool without a window. Runs one "All" pass as the
+// window's batch mode would and writes the report to standard output.
+
+#include "BenchmarkAll.h"
+#include "CommandLine.h"
+#include "ConsoleWindow.h"
+#include "Terminal.h"
+#include "TimedRun.h"
+#include "TolmerinVersion.h"
+#include "Validation.h"
+#include "Variants.h"
+
+#include <clocale>
+#include <exception>
+#include <iostream>
+#include <span>
+
+namespace {
+
+constexpr const char* Usage =
+    "Usage: tolmerin-cli [-V | -B] [--verbose]\n"
+    "       tolmerin-cli --help | --version\n"
+    "Checks the accuracy and measures the speed of x87 arcsine routines.\n"
+    "  -V, /V      Validate All: the three checks of every variant in every precision\n"
+    "  -B, /B      Benchmark All: time every variant in every precision (wins over -V)\n"
+    "  --verbose   also show the runtime, result and maximum error of each run or check\n"
+    "  --help      show this text and end\n"
+    "  --version   show the version and end\n"
+    "The report goes to standard output when the pass ends; each line is echoed to\n"
+    "standard error as it is made. Exit code 0 after an orderly end, 1 on an error.\n";
+
+int Run(const CommandLine& commandLine) {
+  if (commandLine.ShowHelp) {
+    std::cout << Usage;
+    return 0;
+  }
+  if (commandLine.ShowVersion) {
+    std::cout << "tolmerin-cli " << ProgramVersionText << '\n';
+    return 0;
+  }
+  ResetCurrentVariants();
+  ConsoleWindow window(std::cerr, StandardErrorIsTerminal(), commandLine.Verbose);
+  switch (ChosenBatchPass(commandLine)) {
+    case BatchPass::BenchmarkAll: BenchmarkAll(window, BenchmarkLoopCount); break;
+    case BatchPass::ValidateAll: ValidateAll(window); break;
+    case BatchPass::None: std::cerr << Usage; return 0;
+  }
+  window.WriteReport(std::cout);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  try {
+    return Run(ParseCommandLine(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1))));
+  } catch (const std::exception& error) {
+    std::cerr << "tolmerin-cli: " << error.what() << '\n';
+    return 1;
+  }
+}

@@ -1,0 +1,71 @@
+#include "ConsoleWindow.h"
+
+#include <cstdio>
+
+namespace {
+
+// How the window labels its edits.
+constexpr const char* EditLabels[] = {"Runtime", "Result", "Max Abs Error"};
+
+// Points between two updates of the indicator: often enough to watch, rare
+// enough to cost nothing.
+constexpr int PointsPerIndicatorUpdate = 64;
+
+std::size_t Slot(Edit edit) { return static_cast<std::size_t>(edit); }
+
+}  // namespace
+
+ConsoleWindow::ConsoleWindow(std::ostream& progress, bool progressIsTerminal, bool verbose)
+    : progress_(progress), progressIsTerminal_(progressIsTerminal), verbose_(verbose) {}
+
+void ConsoleWindow::SetEditText(Edit edit, std::string_view text) {
+  editTexts_[Slot(edit)] = text;
+  editsChanged_[Slot(edit)] = true;
+  if (edit == Edit::Runtime && text == RunningCaption) ShowIndicator("timed run ...");
+}
+
+void ConsoleWindow::SetEditColour(Edit, Colour) {}
+
+void ConsoleWindow::SetAxisLabelText(std::string_view text) { axisLabel_ = text; }
+
+void ConsoleWindow::ClearErrorSeries() { pointsPlotted_ = 0; }
+
+void ConsoleWindow::AddErrorPoint(double x, double, Colour, std::string_view) {
+  if (++pointsPlotted_ % PointsPerIndicatorUpdate != 0) return;
+  char text[80];
+  std::snprintf(text, sizeof text, "sweep %s: point %d, x = %+.3f", axisLabel_.c_str(), pointsPlotted_, x);
+  ShowIndicator(text);
+}
+
+void ConsoleWindow::RepaintNow() {}
+
+void ConsoleWindow::SetButtonCaption(Button, std::string_view) {}
+
+void ConsoleWindow::AppendReportLine(std::string_view line) {
+  PlainWindow::AppendReportLine(line);
+  ClearIndicator();
+  progress_ << line << '\n';
+  if (verbose_) {
+    for (std::size_t slot = 0; slot < editTexts_.size(); ++slot)
+      if (editsChanged_[slot]) progress_ << "    " << EditLabels[slot] << ": " << editTexts_[slot] << '\n';
+  }
+  editsChanged_.fill(false);
+  progress_.flush();
+}
+
+void ConsoleWindow::WriteReport(std::ostream& out) const {
+  for (const std::string& line : ReportLines()) out << line << '\n';
+  out.flush();
+}
+
+void ConsoleWindow::ShowIndicator(const std::string& text) {
+  if (!progressIsTerminal_) return;
+  progress_ << "\r\x1b[K" << text << std::flush;
+  indicatorShown_ = true;
+}
+
+void ConsoleWindow::ClearIndicator() {
+  if (!indicatorShown_) return;
+  progress_ << "\r\x1b[K";
+  indicatorShown_ = false;
+}

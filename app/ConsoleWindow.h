@@ -1,0 +1,40 @@
+#pragma once
+
+#include "PlainWindow.h"
+
+#include <array>
+#include <ostream>
+#include <string>
+
+// The console's stand-in for the main window: the report pane is a line
+// list; each line is echoed to the progress stream as it is appended, and
+// on a terminal a one-line indicator follows the running sweep or run.
+class ConsoleWindow final : public PlainWindow {
+ public:
+  ConsoleWindow(std::ostream& progress, bool progressIsTerminal, bool verbose);
+
+  void SetEditText(Edit edit, std::string_view text) override;
+  void SetEditColour(Edit edit, Colour colour) override;
+  void SetAxisLabelText(std::string_view text) override;
+  void ClearErrorSeries() override;
+  void AddErrorPoint(double x, double y, Colour colour, std::string_view label) override;
+  void RepaintNow() override;
+  void SetButtonCaption(Button button, std::string_view caption) override;
+  void AppendReportLine(std::string_view line) override;
+
+  // The pane's lines in its final order, as the result file receives them.
+  void WriteReport(std::ostream& out) const;
+
+ private:
+  void ShowIndicator(const std::string& text);
+  void ClearIndicator();
+
+  std::ostream& progress_;
+  bool progressIsTerminal_;
+  bool verbose_;
+  std::array<std::string, 3> editTexts_;     // indexed by Edit
+  std::array<bool, 3> editsChanged_{};       // since the last report line
+  std::string axisLabel_;
+  int pointsPlotted_ = 0;
+  bool indicatorShown_ = false;
+};

@@ -1,0 +1,57 @@
+#include "FloatingPointFault.h"
+
+#include "X87.h"
+
+#include <csignal>
+#include <cstring>
+
+namespace {
+
+struct FaultText {
+  int Code;
+  const char* Message;
+};
+
+constexpr FaultText FaultTexts[] = {
+    {FPE_FLTINV, "Invalid floating point operation"},
+    {FPE_FLTDIV, "Floating point division by zero"},
+    {FPE_FLTOVF, "Floating point overflow"},
+    {FPE_FLTUND, "Floating point underflow"},
+    {FPE_FLTRES, "Floating point inexact result"},
+    {FPE_INTDIV, "Division by zero"},
+    {FPE_INTOVF, "Integer overflow"},
+};
+
+// Runs at the faulting instruction; the program is built with
+// -fnon-call-exceptions and the routines carry CFI, so the throw unwinds
+// through the signal frame into the action that made the call.
+void OnFloatingPointFault(int, siginfo_t* info, void*) {
+  // The kernel hands the handler a fresh x87 state; what survives the throw
+  // must be the tool's state, with nothing pending.
+  ResetX87State();
+  sigset_t faults;
+  sigemptyset(&faults);
+  sigaddset(&faults, SIGFPE);
+  pthread_sigmask(SIG_UNBLOCK, &faults, nullptr);
+  throw FloatingPointError(FloatingPointFaultMessage(info->si_code));
+}
+
+// Before any of the tool's own code: every program that links this object
+// runs under the tool's control word and turns faults into exceptions.
+__attribute__((constructor(101))) void EstablishToolFloatingPointEnvironment() {
+  ResetX87State();
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_sigaction = OnFloatingPointFault;
+  action.sa_flags = SA_SIGINFO;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGFPE, &action, nullptr);
+}
+
+}  // namespace
+
+const char* FloatingPointFaultMessage(int faultCode) {
+  for (const FaultText& text : FaultTexts)
+    if (text.Code == faultCode) return text.Message;
+  return "Floating point error";
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Precision.h"
+#include "WindowOperations.h"
+
+// The three checks of a precision's variant. Each appends one Passed or
+// Failed line with the largest absolute error to the report.
+
+// Against the Extended baseline, from -1 towards 1.
+template <PrecisionType Real>
+void ValidateSweep(WindowOperations& window);
+// x against the variant's arcsine of the sine of x.
+template <PrecisionType Real>
+void ValidateRoundTrip(WindowOperations& window);
+// At inputs whose arcsine is known: pi/4 through the sine, 0, +-1, +-1/2.
+template <PrecisionType Real>
+void ValidateSpecialValues(WindowOperations& window);
+
+extern template void ValidateSweep<float>(WindowOperations&);
+extern template void ValidateSweep<double>(WindowOperations&);
+extern template void ValidateSweep<long double>(WindowOperations&);
+extern template void ValidateRoundTrip<float>(WindowOperations&);
+extern template void ValidateRoundTrip<double>(WindowOperations&);
+extern template void ValidateRoundTrip<long double>(WindowOperations&);
+extern template void ValidateSpecialValues<float>(WindowOperations&);
+extern template void ValidateSpecialValues<double>(WindowOperations&);
+extern template void ValidateSpecialValues<long double>(WindowOperations&);
+
+inline constexpr auto& ValidateSingleSweep = ValidateSweep<float>;
+inline constexpr auto& ValidateDoubleSweep = ValidateSweep<double>;
+inline constexpr auto& ValidateExtendedSweep = ValidateSweep<long double>;
+inline constexpr auto& ValidateSingleRoundTrip = ValidateRoundTrip<float>;
+inline constexpr auto& ValidateDoubleRoundTrip = ValidateRoundTrip<double>;
+inline constexpr auto& ValidateExtendedRoundTrip = ValidateRoundTrip<long double>;
+inline constexpr auto& ValidateSingleSpecialValues = ValidateSpecialValues<float>;
+inline constexpr auto& ValidateDoubleSpecialValues = ValidateSpecialValues<double>;
+inline constexpr auto& ValidateExtendedSpecialValues = ValidateSpecialValues<long double>;
+
+// The validation run of a precision's selected variant: sweep, round trip,
+// special values.
+void ValidatePrecision(WindowOperations& window, Precision precision);
+
+// Every variant of every precision, Single first, selected from code.
+void ValidateAll(WindowOperations& window);

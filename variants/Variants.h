@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ArcSinRoutines.h"
+#include "Precision.h"
+
+#include <span>
+
+// One row per variant: everything that lists the variants follows from this
+// table (selection items, the "All" passes, the tests).
+struct ArcSinVariant {
+  const char* Name;
+  const char* Module;
+  ArcSinRoutine<long double> Extended;
+  ArcSinRoutine<double> Double;
+  ArcSinRoutine<float> Single;
+
+  template <PrecisionType Real>
+  constexpr ArcSinRoutine<Real> RoutineFor() const {
+    return PickForPrecision<Real>(Single, Double, Extended);
+  }
+};
+
+inline constexpr ArcSinVariant ArcSinVariants[] = {
+    {"ArcSin_RTL_IA32_1", "general maths library", ArcSinRTLExtended, ArcSinRTLDouble, ArcSinRTLSingle},
+    {"ArcSin_QX_IA32_1", "ArcSinUnit", ArcSinQXExtended, ArcSinQXDouble, ArcSinQXSingle},
+    {"ArcSin_VAP_IA32_1", "ArcSinUnit", ArcSinVAPExtended, ArcSinVAPDouble, ArcSinVAPSingle},
+    {"ArcSin_ZEB_IA32_1", "ArcSinZEBUnit", ArcSinZEBExtended, ArcSinZEBDouble, ArcSinZEBSingle},
+};
+
+inline constexpr int ArcSinVariantCount = static_cast<int>(std::size(ArcSinVariants));
+
+// Item 0, the baseline; its Extended routine is the reference of every sweep.
+inline constexpr const ArcSinVariant& BaselineVariant = ArcSinVariants[0];
+
+// The current variant of each precision, read by the checks and the timed runs.
+extern ArcSinRoutine<long double> ArcSinExtendedFunc;
+extern ArcSinRoutine<double> ArcSinDoubleFunc;
+extern ArcSinRoutine<float> ArcSinSingleFunc;
+
+template <PrecisionType Real>
+constexpr ArcSinRoutine<Real>& CurrentArcSin() {
+  return PickForPrecision<Real>(ArcSinSingleFunc, ArcSinDoubleFunc, ArcSinExtendedFunc);
+}
+
+// The baseline routine itself, for direct calls.
+template <PrecisionType Real>
+constexpr auto& BaselineArcSin() {
+  return PickForPrecision<Real>(ArcSinRTLSingle, ArcSinRTLDouble, ArcSinRTLExtended);
+}
+
+// Points the precision's current variant at the routine of a selection item;
+// an index outside the table leaves it unchanged.
+void SelectArcSinVariant(Precision precision, int itemIndex);
+
+// The baseline in every precision, set in the order Extended, Double, Single.
+void ResetCurrentVariants();

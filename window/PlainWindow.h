@@ -1,0 +1,35 @@
+#pragma once
+
+#include "SelectionGroup.h"
+#include "WindowOperations.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// The selection groups and the report pane of a window without a toolkit,
+// kept as plain data: the console front end and the test recorder build on
+// it and add what they show.
+class PlainWindow : public WindowOperations {
+ public:
+  PlainWindow();
+
+  int SelectionItemCount(Precision group) const override;
+  std::string SelectionItemCaption(Precision group, int index) const override;
+  int SelectedItemIndex(Precision group) const override;
+  void SetSelectedItemIndex(Precision group, int index) override;
+
+  int ReportLineCount() const override;
+  std::string ReportLine(int index) const override;
+  void ExchangeReportLines(int first, int second) override;
+  void AppendReportLine(std::string_view line) override;
+
+  const std::vector<std::string>& ReportLines() const { return reportLines_; }
+
+ private:
+  const SelectionGroup& Group(Precision group) const;
+  std::size_t LineSlot(int index) const;
+
+  std::array<SelectionGroup, 3> groups_;  // indexed by Precision
+  std::vector<std::string> reportLines_;
+};

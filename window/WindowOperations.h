@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Precision.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The window as the checks and the timed runs see it. The Qt window, the
+// console front end and the test recorder implement it; nothing here knows a
+// toolkit.
+
+enum class Edit { Runtime, Result, MaxError };
+enum class Button { ValidateAll, BenchmarkAll };
+
+// A button's caption at rest; an "All" pass shows RunningCaption meanwhile.
+constexpr const char* ButtonCaption(Button button) {
+  return button == Button::ValidateAll ? "Validate All" : "Benchmark All";
+}
+inline constexpr const char* RunningCaption = "Running";
+
+struct Colour {
+  std::uint8_t Red, Green, Blue;
+  friend constexpr bool operator==(Colour, Colour) = default;
+};
+
+inline constexpr Colour ColourBlue{0, 0, 255};   // a check or run in progress
+inline constexpr Colour ColourGreen{0, 128, 0};  // check passed
+inline constexpr Colour ColourRed{255, 0, 0};    // check failed; the error curve
+inline constexpr Colour ColourLime{0, 255, 0};   // run finished
+
+class WindowOperations {
+ public:
+  virtual ~WindowOperations() = default;
+
+  virtual void SetEditText(Edit edit, std::string_view text) = 0;
+  virtual void SetEditColour(Edit edit, Colour colour) = 0;
+  // The label beside the chart that names the scale of its values.
+  virtual void SetAxisLabelText(std::string_view text) = 0;
+  virtual void ClearErrorSeries() = 0;
+  virtual void AddErrorPoint(double x, double y, Colour colour, std::string_view label) = 0;
+  // Paint what waits to be painted, without handling input.
+  virtual void RepaintNow() = 0;
+
+  // The variant selection group of a precision. Setting the index from code
+  // runs the group's selection handler once, after the new index is in
+  // place, and only when the index changes.
+  virtual int SelectionItemCount(Precision group) const = 0;
+  virtual std::string SelectionItemCaption(Precision group, int index) const = 0;
+  virtual int SelectedItemIndex(Precision group) const = 0;
+  virtual void SetSelectedItemIndex(Precision group, int index) = 0;
+
+  virtual void SetButtonCaption(Button button, std::string_view caption) = 0;
+
+  // The report pane, lines counted from 0.
+  virtual int ReportLineCount() const = 0;
+  virtual std::string ReportLine(int index) const = 0;
+  virtual void ExchangeReportLines(int first, int second) = 0;
+  virtual void AppendReportLine(std::string_view line) = 0;
+};
