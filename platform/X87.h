@@ -9,6 +9,9 @@
 // zero and overflow unmasked; denormal operand, underflow and precision masked.
 inline constexpr std::uint16_t ToolX87ControlWord = 0x1332;
 
+// Bit 6 and bits 13 to 15 are reserved; the processor may report bit 6 set.
+inline constexpr std::uint16_t X87ControlWordDefinedBits = 0x1F3F;
+
 inline std::uint16_t ReadX87ControlWord() {
   std::uint16_t word;
   asm volatile("fnstcw %0" : "=m"(word));
@@ -16,6 +19,10 @@ inline std::uint16_t ReadX87ControlWord() {
 }
 
 inline void LoadX87ControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word)); }
+
+inline bool ToolX87ControlWordInForce() {
+  return (ReadX87ControlWord() & X87ControlWordDefinedBits) == ToolX87ControlWord;
+}
 
 // Clears pending exceptions and the register stack, then sets the tool's
 // control word again: the state every action starts from.

@@ -1,32 +1,12 @@
 #include "Validation.h"
 
 #include "CheckParameters.h"
+#include "ErrorVerdict.h"
 #include "ReportText.h"
 #include "Variants.h"
 #include "X87.h"
 
-#include <cmath>
-
 namespace {
-
-class ErrorVerdict {
- public:
-  explicit ErrorVerdict(long double limit) : limit_(limit) {}
-
-  // An error exactly at the limit passes.
-  void Record(long double error) {
-    const long double magnitude = std::fabs(error);
-    if (magnitude > maximum_) maximum_ = magnitude;
-    if (magnitude > limit_) passed_ = false;
-  }
-  long double Maximum() const { return maximum_; }
-  bool Passed() const { return passed_; }
-
- private:
-  long double limit_;
-  long double maximum_ = 0;
-  bool passed_ = true;
-};
 
 void BeginPlottedCheck(WindowOperations& window, const PrecisionChecks& checks) {
   window.SetEditColour(Edit::MaxError, ColourBlue);

@@ -159,7 +159,7 @@ std::string BenchmarkLine(std::string_view variantName, Precision precision,
 }
 
 std::string ValidationLine(std::string_view variantName, Precision precision, bool passed,
-                           long double maximumError) {
+                           long double maximumError, std::string_view separator) {
   return JoinReportFields({variantName, PrecisionWord(precision), passed ? "Passed" : "Failed",
-                           "MaxError : " + FormatExponentNotation(maximumError)});
+                           "MaxError : " + FormatExponentNotation(maximumError, separator)});
 }

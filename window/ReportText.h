@@ -36,4 +36,5 @@ inline constexpr char ReportFieldSeparator = '\t';
 std::string BenchmarkLine(std::string_view variantName, Precision precision,
                           std::string_view runtimeText);
 std::string ValidationLine(std::string_view variantName, Precision precision, bool passed,
-                           long double maximumError);
+                           long double maximumError,
+                           std::string_view separator = UserDecimalSeparator());

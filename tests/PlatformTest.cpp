@@ -1,0 +1,79 @@
+#include "Clock.h"
+#include "FloatingPointFault.h"
+#include "OperatingSystemError.h"
+#include "X87.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cfloat>
+
+namespace {
+
+volatile long double Operand = 0;
+
+void ExpectCleanToolState() {
+  EXPECT_TRUE(ToolX87ControlWordInForce());
+  EXPECT_TRUE(X87StackIsEmpty());
+  EXPECT_EQ(X87ExceptionFlags(), 0);
+}
+
+TEST(FloatingPointEnvironment, ControlWordIsSetBeforeMain) {
+  ExpectCleanToolState();
+}
+
+struct UnmaskedFault {
+  const char* Name;
+  long double (*Raise)();
+  const char* Message;
+};
+
+// Each raises its fault in 80-bit arithmetic, which stays on the x87 unit
+// in both builds; the fault arrives at the next x87 instruction.
+const UnmaskedFault UnmaskedFaults[] = {
+    {"DivisionByZero", [] { Operand = 0; return 1 / Operand; }, "Floating point division by zero"},
+    {"Overflow", [] { Operand = LDBL_MAX; return Operand * Operand; }, "Floating point overflow"},
+    {"InvalidOperation", [] { Operand = 0; return Operand / Operand; }, "Invalid floating point operation"},
+};
+
+class UnmaskedFaultTest : public testing::TestWithParam<UnmaskedFault> {};
+
+TEST_P(UnmaskedFaultTest, BecomesAnErrorAndLeavesACleanUnit) {
+  volatile long double sink = 0;
+  try {
+    sink = GetParam().Raise();
+    FAIL() << "no fault raised";
+  } catch (const FloatingPointError& error) {
+    EXPECT_STREQ(error.what(), GetParam().Message);
+  }
+  ExpectCleanToolState();
+  // Masked exceptions stay masked: the precision exception raises nothing.
+  Operand = 1;
+  sink = Operand / 3;
+  (void)sink;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, UnmaskedFaultTest, testing::ValuesIn(UnmaskedFaults),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+TEST(FloatingPointFaultMessage, UnknownCodeHasAGenericText) {
+  EXPECT_STREQ(FloatingPointFaultMessage(-12345), "Floating point error");
+}
+
+TEST(OperatingSystemError, MessageCarriesCodeAndSystemText) {
+  EXPECT_EQ(OperatingSystemErrorMessage(0), "A call to an OS function failed");
+  EXPECT_EQ(OperatingSystemErrorMessage(ENOENT), "System Error.  Code: 2.\nNo such file or directory");
+  errno = EINVAL;
+  try {
+    RaiseLastOSError();
+  } catch (const OperatingSystemError& error) {
+    EXPECT_EQ(error.Code(), EINVAL);
+  }
+}
+
+TEST(MonotonicCounter, NeverGoesBack) {
+  const std::int64_t first = ReadMonotonicCounter();
+  EXPECT_LE(first, ReadMonotonicCounter());
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "CheckParameters.h"
+#include "ErrorVerdict.h"
+#include "RecordingWindow.h"
+#include "Validation.h"
+#include "Variants.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+long double ARCSIN_CALL ZeroArcSinDouble(double) { return 0; }
+
+// A value printed with the given number of significant digits.
+std::string Digits(long double value, int significant) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, significant - 1).ptr;
+  return std::string(text, end);
+}
+
+class ValidationTest : public testing::Test {
+ protected:
+  void SetUp() override { ResetCurrentVariants(); }
+  void TearDown() override { ResetCurrentVariants(); }
+  RecordingWindow window;
+};
+
+TEST(CheckConstants, HeldAsTheirNearest80BitValues) {
+  std::uint64_t significand;
+  std::memcpy(&significand, &PiOver2, sizeof significand);
+  EXPECT_EQ(significand, 0xC90FDAA22168C235u);
+  std::memcpy(&significand, &GridStep, sizeof significand);
+  EXPECT_EQ(significand, 0x83126E978D4FDF3Bu);
+  EXPECT_EQ(Digits(PiOver6, 20), "5.2359877559829887307e-01");
+  EXPECT_GT(PiOver2, 1.5707963267948966192L);
+}
+
+struct GridCase {
+  const char* Name;
+  Precision Kind;
+  bool RoundTrip;
+  int Points;
+  long double First;
+  const char* Last;  // to as many significant digits as written
+};
+
+class GridTest : public testing::TestWithParam<GridCase> {};
+
+TEST_P(GridTest, PointsAndLastInput) {
+  const GridCase& grid = GetParam();
+  const PrecisionChecks& checks = ChecksFor(grid.Kind);
+  WithPrecisionType(grid.Kind, [&]<typename Real>(PrecisionTag<Real>) {
+    std::vector<long double> xs;
+    ForEachGridPoint<Real>(grid.RoundTrip ? checks.RoundTripGrid : checks.AccuracyGrid,
+                           [&](Real x) { xs.push_back(Widen(x)); });
+    ASSERT_EQ(static_cast<int>(xs.size()), grid.Points);
+    EXPECT_EQ(xs.front(), grid.First);
+    const std::string last = grid.Last;
+    const int digits = static_cast<int>(std::count_if(last.begin(), last.begin() + last.find('e'), ::isdigit));
+    EXPECT_EQ(Digits(xs.back(), digits), last);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, GridTest,
+    testing::Values(
+        GridCase{"ExtendedSweep", Precision::Extended, false, 2000, -1, "9.9900000000000001619e-01"},
+        GridCase{"DoubleSweep", Precision::Double, false, 2000, -1, "9.990000000000016644e-01"},
+        GridCase{"SingleSweep", Precision::Single, false, 2001, -1, "9.99981343746185302734375e-01"},
+        GridCase{"ExtendedRoundTrip", Precision::Extended, true, 1571, 0, "1.5700000000000000199e+00"},
+        GridCase{"DoubleRoundTrip", Precision::Double, true, 3142, -1.5707963267948965580L,
+                 "1.5702036732049795553e+00"},
+        GridCase{"SingleRoundTrip", Precision::Single, true, 3142, -1.57079637050628662109375L,
+                 "1.57023823261260986328125e+00"}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
+TEST(ErrorVerdict, AnErrorAtTheLimitPassesAndAnyLargerFails) {
+  ErrorVerdict atLimit(1E-7L);
+  atLimit.Record(-1E-7L);
+  EXPECT_TRUE(atLimit.Passed());
+  ErrorVerdict above(1E-7L);
+  above.Record(std::nextafter(1E-7L, 1.0L));
+  above.Record(0);
+  EXPECT_FALSE(above.Passed());
+  EXPECT_EQ(above.Maximum(), std::nextafter(1E-7L, 1.0L));
+}
+
+TEST_F(ValidationTest, ExtendedSweepOfTheBaselineIsExact) {
+  ValidateExtendedSweep(window);
+  ASSERT_EQ(window.Points.size(), 2000u);
+  EXPECT_EQ(window.Points.front().X, -1.0);
+  for (const auto& point : window.Points) {
+    ASSERT_EQ(point.Y, 0.0);
+    ASSERT_EQ(point.PointColour, ColourRed);
+    ASSERT_EQ(point.Label, "");
+  }
+  EXPECT_EQ(window.AxisLabel, "Error*1E19");
+  EXPECT_EQ(window.LastEditText(Edit::MaxError), "0");
+  EXPECT_EQ(window.EditColours[Edit::MaxError], (std::vector<Colour>{ColourBlue, ColourGreen}));
+  EXPECT_EQ(window.ReportLines(),
+            (std::vector<std::string>{"ArcSin_RTL_IA32_1\tExtended\tPassed\tMaxError : 0.000E+0000"}));
+}
+
+TEST_F(ValidationTest, DoubleSweepCallsTheBaselineDirectlyForItemZero) {
+  ArcSinDoubleFunc = ZeroArcSinDouble;  // the group still shows item 0
+  ValidateDoubleSweep(window);
+  EXPECT_EQ(window.ReportLines().back(), "ArcSin_RTL_IA32_1\tDouble\tPassed\tMaxError : 1.107E-0016");
+  // The round trip goes through the pointer, which now answers 0.
+  ValidateDoubleRoundTrip(window);
+  EXPECT_EQ(window.ReportLines().back(), "ArcSin_RTL_IA32_1\tDouble\tFailed\tMaxError : 1.571E+0000");
+  EXPECT_EQ(window.EditColours[Edit::MaxError].back(), ColourRed);
+}
+
+TEST_F(ValidationTest, RoundTripsStartAtMinusHalfPiOfTheirFormat) {
+  ValidateDoubleRoundTrip(window);
+  ASSERT_EQ(window.Points.size(), 3142u);
+  EXPECT_EQ(window.Points.front().X, -1.5707963267948965580);
+  // The sine rounds to -1; the error is pi/2 rounded to Double minus pi/2.
+  EXPECT_NEAR(window.Points.front().Y, 6.1232e-17 * 1E15, 1E-4);
+  EXPECT_EQ(window.AxisLabel, "Error*1E15");
+
+  ValidateSingleRoundTrip(window);
+  ASSERT_EQ(window.Points.size(), 3142u);
+  EXPECT_EQ(window.Points.front().X, static_cast<double>(-1.57079637050628662109375f));
+  EXPECT_NEAR(window.Points.front().Y, -4.37114e-8 * 1E7, 1E-4);
+
+  ValidateExtendedRoundTrip(window);
+  ASSERT_EQ(window.Points.size(), 1571u);
+  EXPECT_EQ(window.Points.front().X, 0.0);
+  EXPECT_EQ(window.SeriesClears, 3);
+}
+
+TEST_F(ValidationTest, SpecialValuesKeepTheColourUntilTheVerdict) {
+  ValidateDoubleSpecialValues(window);
+  ValidateSingleSpecialValues(window);
+  EXPECT_EQ(window.ReportLines(),
+            (std::vector<std::string>{"ArcSin_RTL_IA32_1\tDouble\tPassed\tMaxError : 1.225E-0016",
+                                      "ArcSin_RTL_IA32_1\tSingle\tPassed\tMaxError : 8.742E-0008"}));
+  EXPECT_EQ(window.EditColours[Edit::MaxError], (std::vector<Colour>{ColourGreen, ColourGreen}));
+  EXPECT_EQ(window.EditTexts[Edit::MaxError].size(), 12u);  // the running maximum after each check
+  EXPECT_EQ(window.Points.size(), 0u);
+  EXPECT_EQ(window.Repaints, 0);
+}
+
+TEST_F(ValidationTest, ValidateAllChecksEveryItemOfEveryPrecisionInOrder) {
+  ValidateAll(window);
+  const std::vector<std::string>& lines = window.ReportLines();
+  ASSERT_EQ(lines.size(), 36u);
+  std::size_t line = 0;
+  for (Precision precision : AllPassPrecisions)
+    for (const ArcSinVariant& variant : ArcSinVariants)
+      for (int check = 0; check < 3; ++check, ++line)
+        EXPECT_EQ(lines[line].substr(0, lines[line].find('\t', lines[line].find('\t') + 1)),
+                  std::string(variant.Name) + "\t" + PrecisionWord(precision));
+  EXPECT_EQ(window.ButtonCaptions[Button::ValidateAll], (std::vector<std::string>{"Running", "Validate All"}));
+  // Each group ends on its last item, and the pointers follow.
+  EXPECT_EQ(ArcSinExtendedFunc, ArcSinZEBExtended);
+  EXPECT_EQ(ArcSinDoubleFunc, ArcSinZEBDouble);
+  EXPECT_EQ(ArcSinSingleFunc, ArcSinZEBSingle);
+}
+
+TEST_F(ValidationTest, ValidateAllTwiceKeepsTheFirstPassLines) {
+  ValidateAll(window);
+  const std::vector<std::string> first = window.ReportLines();
+  ValidateAll(window);
+  ASSERT_EQ(window.ReportLines().size(), 72u);
+  EXPECT_TRUE(std::equal(first.begin(), first.end(), window.ReportLines().begin()));
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cmath>
+
+// The running verdict of one check: the largest absolute error so far, and
+// whether any exceeded the limit. An error exactly at the limit passes.
+class ErrorVerdict {
+ public:
+  explicit ErrorVerdict(long double limit) : limit_(limit) {}
+
+  void Record(long double error) {
+    const long double magnitude = std::fabs(error);
+    if (magnitude > maximum_) maximum_ = magnitude;
+    if (magnitude > limit_) passed_ = false;
+  }
+  long double Maximum() const { return maximum_; }
+  bool Passed() const { return passed_; }
+
+ private:
+  long double limit_;
+  long double maximum_ = 0;
+  bool passed_ = true;
+};
