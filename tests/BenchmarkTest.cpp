@@ -58,12 +58,7 @@ TEST(RuntimeText, HundredthsOfTheElapsedSeconds) {
   EXPECT_EQ(ElapsedSeconds(1'000'000'000, 3'540'000'000), 2.54);
 }
 
-class TimedRunTest : public testing::Test {
- protected:
-  void SetUp() override { ResetCurrentVariants(); }
-  void TearDown() override { ResetCurrentVariants(); }
-  RecordingWindow window;
-};
+using TimedRunTest = RecordingWindowTest;
 
 TEST_F(TimedRunTest, EveryRunShowsTheAverageOfTheSevenResults) {
   for (Precision precision : AllPassPrecisions) {

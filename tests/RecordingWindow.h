@@ -1,6 +1,9 @@
 #pragma once
 
 #include "PlainWindow.h"
+#include "Variants.h"
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <string>
@@ -39,4 +42,13 @@ class RecordingWindow final : public PlainWindow {
   std::vector<Point> Points;  // since the last clear
   int SeriesClears = 0;
   int Repaints = 0;
+};
+
+// A test that drives a recording window and leaves the current variants at
+// the baseline, as it found them.
+class RecordingWindowTest : public testing::Test {
+ protected:
+  void SetUp() override { ResetCurrentVariants(); }
+  void TearDown() override { ResetCurrentVariants(); }
+  RecordingWindow window;
 };

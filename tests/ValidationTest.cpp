@@ -23,12 +23,7 @@ std::string Digits(long double value, int significant) {
   return std::string(text, end);
 }
 
-class ValidationTest : public testing::Test {
- protected:
-  void SetUp() override { ResetCurrentVariants(); }
-  void TearDown() override { ResetCurrentVariants(); }
-  RecordingWindow window;
-};
+using ValidationTest = RecordingWindowTest;
 
 TEST(CheckConstants, HeldAsTheirNearest80BitValues) {
   std::uint64_t significand;

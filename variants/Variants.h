@@ -9,7 +9,6 @@
 // table (selection items, the "All" passes, the tests).
 struct ArcSinVariant {
   const char* Name;
-  const char* Module;
   ArcSinRoutine<long double> Extended;
   ArcSinRoutine<double> Double;
   ArcSinRoutine<float> Single;
@@ -21,10 +20,10 @@ struct ArcSinVariant {
 };
 
 inline constexpr ArcSinVariant ArcSinVariants[] = {
-    {"ArcSin_RTL_IA32_1", "general maths library", ArcSinRTLExtended, ArcSinRTLDouble, ArcSinRTLSingle},
-    {"ArcSin_QX_IA32_1", "ArcSinUnit", ArcSinQXExtended, ArcSinQXDouble, ArcSinQXSingle},
-    {"ArcSin_VAP_IA32_1", "ArcSinUnit", ArcSinVAPExtended, ArcSinVAPDouble, ArcSinVAPSingle},
-    {"ArcSin_ZEB_IA32_1", "ArcSinZEBUnit", ArcSinZEBExtended, ArcSinZEBDouble, ArcSinZEBSingle},
+    {"ArcSin_RTL_IA32_1", ArcSinRTLExtended, ArcSinRTLDouble, ArcSinRTLSingle},
+    {"ArcSin_QX_IA32_1", ArcSinQXExtended, ArcSinQXDouble, ArcSinQXSingle},
+    {"ArcSin_VAP_IA32_1", ArcSinVAPExtended, ArcSinVAPDouble, ArcSinVAPSingle},
+    {"ArcSin_ZEB_IA32_1", ArcSinZEBExtended, ArcSinZEBDouble, ArcSinZEBSingle},
 };
 
 inline constexpr int ArcSinVariantCount = static_cast<int>(std::size(ArcSinVariants));
