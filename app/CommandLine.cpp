@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 
-#include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 bool CarriesSwitch(std::string_view parameter, char letter) {
   // Letter case under the user's locale.
@@ -13,20 +13,23 @@ bool CarriesSwitch(std::string_view parameter, char letter) {
 CommandLine ParseCommandLine(std::span<const char* const> parameters) {
   CommandLine commandLine;
   commandLine.HasParameters = !parameters.empty();
-  auto anyCarries = [&](char letter) {
-    return std::any_of(parameters.begin(), parameters.end(),
-                       [letter](const char* parameter) { return CarriesSwitch(parameter, letter); });
-  };
-  auto anyEquals = [&](std::string_view option) {
-    return std::any_of(parameters.begin(), parameters.end(),
-                       [option](const char* parameter) { return parameter == option; });
-  };
-  commandLine.ClearResultFiles = anyCarries('C');
-  commandLine.BenchmarkAll = anyCarries('B');
-  commandLine.ValidateAll = anyCarries('V');
-  commandLine.ShowHelp = anyEquals("--help");
-  commandLine.ShowVersion = anyEquals("--version");
-  commandLine.Verbose = anyEquals("--verbose");
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    const std::string_view parameter = parameters[i];
+    if (parameter == "--cpuid-dump") {
+      // Its value is a file name, never a switch.
+      if (++i == parameters.size()) throw std::invalid_argument("--cpuid-dump needs a file name");
+      commandLine.CpuidDumps.emplace_back(parameters[i]);
+    }
+    commandLine.ClearResultFiles |= CarriesSwitch(parameter, 'C');
+    commandLine.BenchmarkAll |= CarriesSwitch(parameter, 'B');
+    commandLine.ValidateAll |= CarriesSwitch(parameter, 'V');
+    commandLine.ShowHelp |= parameter == "--help";
+    commandLine.ShowVersion |= parameter == "--version";
+    commandLine.Verbose |= parameter == "--verbose";
+    commandLine.Describe |= parameter == "--describe";
+  }
+  if (!commandLine.CpuidDumps.empty() && !commandLine.Describe)
+    throw std::invalid_argument("--cpuid-dump is for --describe");
   return commandLine;
 }
 

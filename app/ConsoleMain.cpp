@@ -2,11 +2,13 @@
 // window's batch mode would and writes the report to standard output.
 
 #include "BenchmarkAll.h"
+#include "BuildTexts.h"
 #include "CommandLine.h"
 #include "ConsoleWindow.h"
+#include "KestranoCPUID.h"
+#include "SystemDescription.h"
 #include "Terminal.h"
 #include "TimedRun.h"
-#include "TolmerinVersion.h"
 #include "Validation.h"
 #include "Variants.h"
 
@@ -19,15 +21,34 @@ namespace {
 
 constexpr const char* Usage =
     "Usage: tolmerin-cli [-V | -B] [--verbose]\n"
+    "       tolmerin-cli --describe [--cpuid-dump FILE]...\n"
     "       tolmerin-cli --help | --version\n"
     "Checks the accuracy and measures the speed of x87 arcsine routines.\n"
     "  -V, /V      Validate All: the three checks of every variant in every precision\n"
     "  -B, /B      Benchmark All: time every variant in every precision (wins over -V)\n"
     "  --verbose   also show the runtime, result and maximum error of each run or check\n"
+    "  --describe  show what the tool knows of the processor and the system\n"
+    "  --cpuid-dump FILE\n"
+    "              describe the processor whose CPUID answers FILE holds, as `cpuid -r`\n"
+    "              prints them; once per file, each block headed \"File: FILE\"\n"
     "  --help      show this text and end\n"
     "  --version   show the version and end\n"
     "The report goes to standard output when the pass ends; each line is echoed to\n"
     "standard error as it is made. Exit code 0 after an orderly end, 1 on an error.\n";
+
+void Describe(const CommandLine& commandLine) {
+  if (commandLine.CpuidDumps.empty()) {
+    DescribeSystem(std::cout);
+    return;
+  }
+  for (const std::string& dump : commandLine.CpuidDumps) {
+    UseCpuidSource(std::make_shared<RecordedCpuidSource>(ReadRecordedCpuidFile(dump)));
+    IdentifyProcessor();
+    std::cout << "File: " << dump << '\n';
+    DescribeSystem(std::cout);
+    std::cout << '\n';
+  }
+}
 
 int Run(const CommandLine& commandLine) {
   if (commandLine.ShowHelp) {
@@ -35,7 +56,11 @@ int Run(const CommandLine& commandLine) {
     return 0;
   }
   if (commandLine.ShowVersion) {
-    std::cout << "tolmerin-cli " << ProgramVersionText << '\n';
+    std::cout << "tolmerin-cli " << ProgramVersionText() << '\n';
+    return 0;
+  }
+  if (commandLine.Describe) {
+    Describe(commandLine);
     return 0;
   }
   ResetCurrentVariants();
@@ -53,6 +78,8 @@ int Run(const CommandLine& commandLine) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  // Before anything else of the tool: the processor as the start-up probe finds it.
+  IdentifyProcessor();
   try {
     return Run(ParseCommandLine(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1))));
   } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "ConsoleWindow.h"
+#include "TargetLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,15 @@ TEST(CommandLine, AnyParameterStartsTheBatchHandling) {
   EXPECT_FALSE(Parse({"--Verbose", "-verbose"}).Verbose);
 }
 
+TEST(CommandLine, CpuidDumpsTakeTheirFileNames) {
+  const CommandLine dumps = Parse({"--describe", "--cpuid-dump", "a.cpuid", "--cpuid-dump", "-V"});
+  EXPECT_TRUE(dumps.Describe);
+  EXPECT_EQ(dumps.CpuidDumps, (std::vector<std::string>{"a.cpuid", "-V"}));
+  EXPECT_FALSE(dumps.ValidateAll);  // a file name, not a switch
+  EXPECT_THROW(Parse({"--describe", "--cpuid-dump"}), std::invalid_argument);
+  EXPECT_THROW(Parse({"--cpuid-dump", "a.cpuid"}), std::invalid_argument);
+}
+
 TEST(ConsoleWindow, EchoesEachLineAndWritesTheFinalOrder) {
   std::ostringstream progress, report;
   ConsoleWindow window(progress, false, true);
@@ -74,6 +84,28 @@ TEST(ConsoleWindow, IndicatorOnlyOnATerminalAndClearedBeforeALine) {
   }
   EXPECT_EQ(plain.str(), "line\n");
   EXPECT_EQ(terminal.str(), "\r\x1b[Ksweep Error*1E19: point 64, x = +0.500\r\x1b[Kline\n");
+}
+
+struct LabelCase {
+  std::uint8_t Vendor, Family, Model, Target;
+  const char* Label;
+};
+
+TEST(TargetLabel, NamedGenerationsAloneOthersWithVendorFamilyAndModel) {
+  const LabelCase cases[] = {
+      {VendorIntel, 6, 13, TargetBlendedSSE2, "Blended_SSE2_Intel_F6_M13"},
+      {VendorIntel, 6, 13, TargetDothan, "Dothan"},
+      {VendorCentaur, 6, 10, TargetBlendedIA32, "Blended_IA32_Centaur (VIA)_F6_M10"},
+      {VendorUnknown, 0, 0, TargetRTLReplacement, "RTLReplacement_Unknown_F0_M0"},
+      {VendorAMD, 15, 43, TargetAMD64X2, "AMD_64X2"},
+  };
+  for (const LabelCase& row : cases) {
+    ProcessorIdentity record;
+    record.VendorIndex = row.Vendor;
+    record.FamilyNumber = row.Family;
+    record.ModelNumber = row.Model;
+    EXPECT_EQ(TargetLabel(record, row.Target), row.Label);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -70,12 +69,6 @@ std::string JoinReportFields(std::initializer_list<std::string_view> fields) {
 }
 
 }  // namespace
-
-std::string UserDecimalSeparator() {
-  const std::lconv* conventions = std::localeconv();
-  const char* point = conventions ? conventions->decimal_point : nullptr;
-  return point && *point ? point : ".";
-}
 
 std::string FormatExponentNotation(long double value, std::string_view separator) {
   if (!std::isfinite(value)) return NonFiniteText(value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Precision.h"
+#include "RegionalSettings.h"
 
 #include <optional>
 #include <string>
@@ -8,9 +9,6 @@
 
 // The texts the tool shows and writes: number formats and report lines.
 // Every format takes the decimal separator; by default the user's.
-
-// The decimal separator of the user's locale (LC_NUMERIC).
-std::string UserDecimalSeparator();
 
 // Four significant digits and a signed exponent of at least four digits:
 // 1.500E-0019, 0.000E+0000.

@@ -1,0 +1,36 @@
+# tolmerin-cli --describe on recorded processors: one block per dump, and a
+# malformed dump ends with its file and line named and exit code 1.
+set(dumps ${SOURCE_DIR}/cpuid)
+execute_process(COMMAND ${PROGRAM} --describe --cpuid-dump ${dumps}/athlon-64-x2.cpuid
+                        --cpuid-dump ${dumps}/pentium-iii-coppermine.cpuid
+                OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "--describe ended with ${status}: ${errors}")
+endif()
+set(expected
+    "File: ${dumps}/athlon-64-x2.cpuid\nVendorString: AuthenticAMD\nVendorIndex: 1 \\(AMD\\)\nCpuidSignature: 0x00020FB1\n"
+    "ProcessorTarget: 10 \\(AMD_64X2\\)\nTargetLabel: AMD_64X2\n"
+    "LogicalProcessors: 2\nThreadsPerCore: 1\nCoresPerPackage: 2\n"
+    "ProcessorDescription: AMD Athlon\\(tm\\) 64 X2 Dual Core Processor 3800\\+ \\(AuthenticAMD, type 0, family 00F, model 2B, stepping 1\\), [0-9]+[.,][0-9] MHz, 2 CPU cores, 1 physical CPUs\n"
+    "CompilerTag: [^ \n]+\n\nFile: ${dumps}/pentium-iii-coppermine.cpuid\n"
+    "ProcessorTarget: 3 \\(Blended_SSE\\)\nTargetLabel: Blended_SSE_Intel_F6_M8\n"
+    "ProcessorName: Intel Pentium III \\[Coppermine\\]\n"
+    "ProcessorDescription: Intel Pentium III \\[Coppermine\\] \\(GenuineIntel, type 0, family 6, model 8, stepping A\\), [0-9]+[.,][0-9] MHz\n"
+    "ProgramVersionText: 2.5.1\nCompilerTag: [^ \n]+\n\n$")
+set(at 0)
+foreach(piece IN LISTS expected)
+  string(SUBSTRING "${output}" ${at} -1 rest)
+  string(REGEX MATCH "${piece}" found "${rest}")
+  if(found STREQUAL "")
+    message(FATAL_ERROR "Missing, in this order: ${piece}\nin:\n${output}")
+  endif()
+  string(FIND "${rest}" "${found}" offset)
+  string(LENGTH "${found}" length)
+  math(EXPR at "${at} + ${offset} + ${length}")
+endforeach()
+
+execute_process(COMMAND ${PROGRAM} --describe --cpuid-dump ${dumps}/malformed.cpuid
+                OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL 1 OR NOT errors MATCHES "malformed.cpuid:3: not a CPUID line")
+  message(FATAL_ERROR "A malformed dump gave ${status}: ${errors}")
+endif()
