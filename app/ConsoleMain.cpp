@@ -1,7 +1,8 @@
 // tolmerin-cli: the tool without a window. Runs one "All" pass as the
-// window's batch mode would and writes the report to standard output.
+// window's batch mode would, appends it to its result file and writes the
+// report to standard output.
 
-#include "BenchmarkAll.h"
+#include "AllPasses.h"
 #include "BuildTexts.h"
 #include "CommandLine.h"
 #include "ConsoleWindow.h"
@@ -9,7 +10,6 @@
 #include "SystemDescription.h"
 #include "Terminal.h"
 #include "TimedRun.h"
-#include "Validation.h"
 #include "Variants.h"
 
 #include <clocale>
@@ -20,10 +20,11 @@
 namespace {
 
 constexpr const char* Usage =
-    "Usage: tolmerin-cli [-V | -B] [--verbose]\n"
+    "Usage: tolmerin-cli [-C] [-V | -B] [--verbose]\n"
     "       tolmerin-cli --describe [--cpuid-dump FILE]...\n"
     "       tolmerin-cli --help | --version\n"
     "Checks the accuracy and measures the speed of x87 arcsine routines.\n"
+    "  -C, /C      first delete this processor's validation and benchmark result files\n"
     "  -V, /V      Validate All: the three checks of every variant in every precision\n"
     "  -B, /B      Benchmark All: time every variant in every precision (wins over -V)\n"
     "  --verbose   also show the runtime, result and maximum error of each run or check\n"
@@ -33,8 +34,10 @@ constexpr const char* Usage =
     "              prints them; once per file, each block headed \"File: FILE\"\n"
     "  --help      show this text and end\n"
     "  --version   show the version and end\n"
-    "The report goes to standard output when the pass ends; each line is echoed to\n"
-    "standard error as it is made. Exit code 0 after an orderly end, 1 on an error.\n";
+    "A pass appends its report, under two header lines, to its result file in the\n"
+    "current directory (ArcSin_VERSION_Validation_PROCESSOR.txt, ..._Benchmark_...),\n"
+    "then writes it to standard output; each line is echoed to standard error as it\n"
+    "is made. Exit code 0 after an orderly end, 1 on an error.\n";
 
 void Describe(const CommandLine& commandLine) {
   if (commandLine.CpuidDumps.empty()) {
@@ -50,6 +53,19 @@ void Describe(const CommandLine& commandLine) {
   }
 }
 
+// The pass ends with its append; then the report and where it went.
+void RunPass(BatchPass pass, bool verbose, ResultFileSession& session) {
+  ResetCurrentVariants();
+  ConsoleWindow window(std::cerr, StandardErrorIsTerminal(), verbose);
+  const bool benchmark = pass == BatchPass::BenchmarkAll;
+  if (benchmark)
+    BenchmarkAllAndRecord(window, session, BenchmarkLoopCount);
+  else
+    ValidateAllAndRecord(window, session);
+  window.WriteReport(std::cout);
+  std::cerr << "Appended to \"" << (benchmark ? session.Names.Benchmark : session.Names.Validation) << "\".\n";
+}
+
 int Run(const CommandLine& commandLine) {
   if (commandLine.ShowHelp) {
     std::cout << Usage;
@@ -63,14 +79,13 @@ int Run(const CommandLine& commandLine) {
     Describe(commandLine);
     return 0;
   }
-  ResetCurrentVariants();
-  ConsoleWindow window(std::cerr, StandardErrorIsTerminal(), commandLine.Verbose);
-  switch (ChosenBatchPass(commandLine)) {
-    case BatchPass::BenchmarkAll: BenchmarkAll(window, BenchmarkLoopCount); break;
-    case BatchPass::ValidateAll: ValidateAll(window); break;
-    case BatchPass::None: std::cerr << Usage; return 0;
-  }
-  window.WriteReport(std::cout);
+  ResultFileSession session{MachineResultFileNames(), {}};
+  if (commandLine.ClearResultFiles) ClearResultFiles(session.Names);
+  const BatchPass pass = ChosenBatchPass(commandLine);
+  if (pass != BatchPass::None)
+    RunPass(pass, commandLine.Verbose, session);
+  else if (!commandLine.ClearResultFiles)
+    std::cerr << Usage;
   return 0;
 }
 

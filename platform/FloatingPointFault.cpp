@@ -38,7 +38,11 @@ void OnFloatingPointFault(int, siginfo_t* info, void*) {
 
 // Before any of the tool's own code: every program that links this object
 // runs under the tool's control word and turns faults into exceptions.
-__attribute__((constructor(101))) void EstablishToolFloatingPointEnvironment() {
+__attribute__((constructor(101))) void EstablishBeforeMain() { EstablishToolFloatingPointEnvironment(); }
+
+}  // namespace
+
+void EstablishToolFloatingPointEnvironment() {
   ResetX87State();
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
@@ -47,8 +51,6 @@ __attribute__((constructor(101))) void EstablishToolFloatingPointEnvironment() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGFPE, &action, nullptr);
 }
-
-}  // namespace
 
 const char* FloatingPointFaultMessage(int faultCode) {
   for (const FaultText& text : FaultTexts)

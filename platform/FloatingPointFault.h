@@ -11,3 +11,9 @@ class FloatingPointError : public std::runtime_error {
 
 // The text for a SIGFPE cause code (si_code).
 const char* FloatingPointFaultMessage(int faultCode);
+
+// Sets the tool's control word and turns SIGFPE into FloatingPointError.
+// Runs by itself before main in every program that links this object; call
+// it again only after something else has taken SIGFPE over (as a test
+// framework's crash handler does).
+void EstablishToolFloatingPointEnvironment();

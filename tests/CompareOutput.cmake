@@ -1,5 +1,11 @@
-# Runs PROGRAM with ARGUMENTS and compares its standard output with EXPECTED.
-execute_process(COMMAND ${PROGRAM} ${ARGUMENTS} OUTPUT_VARIABLE actual ERROR_QUIET RESULT_VARIABLE status)
+# Runs PROGRAM with ARGUMENTS in a scratch directory (the passes leave their
+# result file there) and compares its standard output with EXPECTED.
+string(RANDOM LENGTH 8 suffix)
+set(directory "${CMAKE_CURRENT_BINARY_DIR}/compare-output-${suffix}")
+file(MAKE_DIRECTORY "${directory}")
+execute_process(COMMAND ${PROGRAM} ${ARGUMENTS} WORKING_DIRECTORY "${directory}" OUTPUT_VARIABLE actual ERROR_QUIET
+                RESULT_VARIABLE status)
+file(REMOVE_RECURSE "${directory}")
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} ${ARGUMENTS} ended with ${status}")
 endif()

@@ -1,0 +1,31 @@
+#include "AllPasses.h"
+
+#include "BenchmarkAll.h"
+#include "Files.h"
+#include "Validation.h"
+
+std::vector<std::string> ReportPaneLines(const WindowOperations& window) {
+  std::vector<std::string> lines;
+  const int count = window.ReportLineCount();
+  lines.reserve(static_cast<std::size_t>(count));
+  for (int index = 0; index < count; ++index) lines.push_back(window.ReportLine(index));
+  return lines;
+}
+
+void ValidateAllAndRecord(WindowOperations& window, ResultFileSession& session, const ResultHeaderSource& source) {
+  ValidateAll(window);
+  AppendToResultFile(session.Names.Validation, ResultHeader::Validation, ReportPaneLines(window),
+                     session.ResultFileLines, source);
+}
+
+void BenchmarkAllAndRecord(WindowOperations& window, ResultFileSession& session, std::uint32_t passes,
+                           const ResultHeaderSource& source) {
+  BenchmarkAll(window, passes);
+  AppendToResultFile(session.Names.Benchmark, ResultHeader::Benchmark, ReportPaneLines(window),
+                     session.ResultFileLines, source);
+}
+
+void ClearResultFiles(const ResultFileNames& names) {
+  for (const std::string* name : {&names.Validation, &names.Benchmark})
+    if (FileExists(*name)) DeleteFileIgnoringFailure(*name);
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "AllPasses.h"
+#include "WindowOperations.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QPointF>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QButtonGroup;
+class QChart;
+class QChartView;
+class QFileDialog;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QLineSeries;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class QValueAxis;
+class TAboutForm;
+struct CommandLine;
+
+// The posted event that starts the batch handling once the event loop runs.
+inline constexpr int BatchStartMessage = 1025;
+
+// The main window: its controls, their handlers, and the window operations
+// through which the checks and the timed runs reach it.
+class TMainForm final : public QWidget, public WindowOperations {
+  Q_OBJECT
+
+ public:
+  // The About box is created by the caller and outlives the window.
+  TMainForm(const CommandLine& commandLine, TAboutForm& aboutForm);
+  ~TMainForm() override;
+
+  // Window operations.
+  void SetEditText(Edit edit, std::string_view text) override;
+  void SetEditColour(Edit edit, Colour colour) override;
+  void SetAxisLabelText(std::string_view text) override;
+  void ClearErrorSeries() override;
+  void AddErrorPoint(double x, double y, Colour colour, std::string_view label) override;
+  void RepaintNow() override;
+  int SelectionItemCount(Precision group) const override;
+  std::string SelectionItemCaption(Precision group, int index) const override;
+  int SelectedItemIndex(Precision group) const override;
+  void SetSelectedItemIndex(Precision group, int index) override;
+  void SetButtonCaption(Button button, std::string_view caption) override;
+  int ReportLineCount() const override;
+  std::string ReportLine(int index) const override;
+  void ExchangeReportLines(int first, int second) override;
+  void AppendReportLine(std::string_view line) override;
+
+  // The three result file names, built at creation.
+  const ResultFileNames& FileNames() const { return resultFiles_.Names; }
+
+  // The points the chart shows, once the waiting ones are drawn.
+  QList<QPointF> ChartPoints();
+
+  // Controls, by the names the window's objects carry.
+  QFrame* Panel1;
+  QToolButton* SaveSpeedButton;
+  QToolButton* SpeedButton1;
+  QToolButton* AboutSpeedButton;
+  QGroupBox* ValidationGroupBox;
+  QLabel* ErrorLabel;
+  QLineEdit* MaxErrorEdit;
+  QPushButton* ValidateSinglePrecisionButton;
+  QPushButton* ValidateDoublePrecisionButton;
+  QPushButton* ValidateExtendedPrecisionButton;
+  QPushButton* ValidateAllButton;
+  QGroupBox* BenchmarkGroupBox;
+  QLineEdit* RuntimeEdit;
+  QPushButton* RunSingleButton;
+  QPushButton* RunDoubleButton;
+  QPushButton* RunExtendedButton;
+  QLabel* ResultLabel;
+  QLineEdit* ResultEdit;
+  QLabel* Label1;
+  QPlainTextEdit* ReportRichEdit;
+  QGroupBox* FunctionSelectionSingleRadioGroup;
+  QGroupBox* FunctionSelectionDoubleRadioGroup;
+  QGroupBox* FunctionSelectionExtendedRadioGroup;
+  QLabel* ChartLeftAxisLabel;
+  QPushButton* BenchmarkAllButton;
+  QChartView* ErrorChart;
+  QLineSeries* Series1;
+  QPushButton* CloseBitBtn;
+  QFileDialog* SaveDialog;
+
+ public slots:
+  void AboutSpeedButtonClick();
+  void SpeedButton1Click();
+  void SaveSpeedButtonClick();
+  void ValidateSinglePrecisionButtonClick();
+  void ValidateDoublePrecisionButtonClick();
+  void ValidateExtendedPrecisionButtonClick();
+  void ValidateAllButtonClick();
+  void RunSingleButtonClick();
+  void RunDoubleButtonClick();
+  void RunExtendedButtonClick();
+  void BenchmarkAllButtonClick();
+  void FunctionSelectionSingleRadioGroupClick();
+  void FunctionSelectionDoubleRadioGroupClick();
+  void FunctionSelectionExtendedRadioGroupClick();
+  // Bound to no control: selects and copies the runtime edit's text.
+  void NoOfClocksPerRunEditClick();
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void FormCreate();
+  void FormDestroy();
+  void HandleBatchStart();
+  // Runs a handler; an error it raises is shown and ends only that action.
+  void Guarded(const std::function<void()>& action);
+  void ReportError(const std::string& message);
+  void FlushPendingPoints();
+  QButtonGroup* SelectionButtons(Precision group) const;
+  QLineEdit* EditFor(Edit edit) const;
+  QPushButton* ButtonFor(Button button) const;
+
+  TAboutForm& aboutForm_;
+  const CommandLine& commandLine_;
+  std::array<QButtonGroup*, 3> selectionButtons_{};  // indexed by Precision
+  std::vector<std::string> reportLines_;              // what the pane shows, line by line
+  ResultFileSession resultFiles_;  // the file names and the append's working buffer
+  QChart* chart_ = nullptr;
+  QValueAxis* axisX_ = nullptr;
+  QValueAxis* axisY_ = nullptr;
+  QList<QPointF> chartPoints_;  // the curve so far
+  int pendingPoints_ = 0;       // added since the chart last drew
+  double minimumX_ = 0, maximumX_ = 0, minimumY_ = 0, maximumY_ = 0;
+  bool anyPoint_ = false;
+  QElapsedTimer sinceLastPaint_;
+  bool inBatch_ = false;
+  bool batchFailed_ = false;
+};

@@ -1,0 +1,120 @@
+#include "ResultFiles.h"
+
+#include "BuildTexts.h"
+#include "ExecutableFile.h"
+#include "Files.h"
+#include "KestranoCPUID.h"
+#include "ProcessorDescription.h"
+#include "TargetLabel.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+constexpr const char* ResultFilePrefix = "ArcSin";
+constexpr const char* ValidationFileFormat = "%s_%s_Validation_%s.txt";
+constexpr const char* BenchmarkFileFormat = "%s_%s_Benchmark_%s.txt";
+constexpr const char* ResultsFileFormat = "%s_%s_Results_%s.txt";
+
+struct RunningLineFormat {
+  ResultHeader Header;
+  const char* Format;
+};
+
+constexpr RunningLineFormat RunningLineFormats[] = {
+    {ResultHeader::Benchmark, "[%s %s] Running \"%s\" benchmark version %s with compiler settings: \"%s\"."},
+    {ResultHeader::Validation, "[%s %s] Running \"%s\" validation version %s with compiler settings: \"%s\"."},
+};
+
+constexpr const char* SystemLineFormat = "OS: \"%s\". CPU :\"%s / %s\".";
+
+constexpr std::string_view LineEnd = "\r\n";
+
+// The format filled with the texts, each in place of one %s.
+template <typename... Texts>
+std::string Formatted(const char* format, const Texts&... texts) {
+  const int length = std::snprintf(nullptr, 0, format, std::string(texts).c_str()...);
+  std::string text(static_cast<std::size_t>(length), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, std::string(texts).c_str()...);
+  return text;
+}
+
+const char* RunningLineFormatOf(ResultHeader header) {
+  for (const RunningLineFormat& row : RunningLineFormats)
+    if (row.Header == header) return row.Format;
+  return RunningLineFormats[0].Format;
+}
+
+}  // namespace
+
+ResultFileNames FormatResultFileNames(std::string_view version, std::string_view targetLabel) {
+  return {Formatted(ValidationFileFormat, ResultFilePrefix, version, targetLabel),
+          Formatted(BenchmarkFileFormat, ResultFilePrefix, version, targetLabel),
+          Formatted(ResultsFileFormat, ResultFilePrefix, version, targetLabel)};
+}
+
+ResultFileNames MachineResultFileNames() {
+  return FormatResultFileNames(ProgramVersionText(), TargetLabel(ProcessorRecord, ProcessorTarget));
+}
+
+ResultHeaderTexts MachineHeaderTexts() {
+  return {std::filesystem::path(ExecutablePath()).filename().string(),
+          ProgramVersionText(),
+          CompilerSettingsText(),
+          OperatingSystemName(),
+          ProcessorDescription(),
+          VendorAndFeaturesText()};
+}
+
+std::string RunningHeaderLine(ResultHeader header, std::string_view date, std::string_view time,
+                              const ResultHeaderTexts& texts) {
+  return Formatted(RunningLineFormatOf(header), date, time, texts.ProgramFileName, texts.ProgramVersion,
+                   texts.CompilerSettings);
+}
+
+std::string SystemHeaderLine(const ResultHeaderTexts& texts) {
+  return Formatted(SystemLineFormat, texts.OperatingSystem, texts.Processor, texts.VendorAndFeatures);
+}
+
+std::vector<std::string> SplitResultFileLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != '\r' && text[at] != '\n') continue;
+    lines.emplace_back(text.substr(start, at - start));
+    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+    start = at + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::string JoinResultFileLines(const std::vector<std::string>& lines) {
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + LineEnd.size();
+  std::string text;
+  text.reserve(size);
+  for (const std::string& line : lines) text.append(line).append(LineEnd);
+  return text;
+}
+
+void AppendToResultFile(const std::string& fileName, ResultHeader header, const std::vector<std::string>& paneLines,
+                        std::vector<std::string>& resultFileLines, const ResultHeaderSource& source) {
+  if (FileExists(fileName))
+    resultFileLines = SplitResultFileLines(ReadFileText(fileName));
+  else
+    resultFileLines.clear();
+  const std::string date = source.DateText();
+  const std::string time = source.TimeText();
+  const ResultHeaderTexts texts = source.Texts();
+  resultFileLines.push_back(RunningHeaderLine(header, date, time, texts));
+  resultFileLines.push_back(SystemHeaderLine(texts));
+  resultFileLines.insert(resultFileLines.end(), paneLines.begin(), paneLines.end());
+  resultFileLines.emplace_back();
+  ReplaceFileContents(fileName, JoinResultFileLines(resultFileLines));
+}
+
+void SaveReport(const std::string& fileName, const std::vector<std::string>& paneLines) {
+  ReplaceFileContents(fileName, JoinResultFileLines(paneLines));
+}

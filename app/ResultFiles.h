@@ -1,0 +1,66 @@
+#pragma once
+
+#include "RegionalSettings.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The result files: one per kind of "All" pass and processor, in the
+// current directory, to which every pass appends a block: two header lines
+// that say when, with what and on what it ran, the report pane's lines and
+// an empty line. Lines end with CR LF.
+
+// Bare file names, without a folder.
+struct ResultFileNames {
+  std::string Validation, Benchmark, Results;
+};
+
+// "ArcSin_<version>_Validation_<label>.txt" and so on.
+ResultFileNames FormatResultFileNames(std::string_view version, std::string_view targetLabel);
+// This program's version and the label of the processor the probe found.
+ResultFileNames MachineResultFileNames();
+
+enum class ResultHeader { Benchmark, Validation };
+
+// The header texts apart from the date and the time.
+struct ResultHeaderTexts {
+  std::string ProgramFileName;  // the running program's file, without its folder
+  std::string ProgramVersion;
+  std::string CompilerSettings;
+  std::string OperatingSystem;
+  std::string Processor;  // the one-line description with the measured clock rate
+  std::string VendorAndFeatures;
+};
+
+// This machine's texts. Measures the clock rate, which takes 0.75 s.
+ResultHeaderTexts MachineHeaderTexts();
+
+// [date time] Running "program" validation version 2.5.1 with compiler settings: "R- Q- O+".
+std::string RunningHeaderLine(ResultHeader header, std::string_view date, std::string_view time,
+                              const ResultHeaderTexts& texts);
+// OS: "system". CPU :"description / vendor and features".
+std::string SystemHeaderLine(const ResultHeaderTexts& texts);
+
+// Where a block's header takes its texts from, each read as the block is
+// made: the local clock and this machine by default.
+struct ResultHeaderSource {
+  std::function<std::string()> DateText = LocalShortDateText;
+  std::function<std::string()> TimeText = LocalLongTimeText;
+  std::function<ResultHeaderTexts()> Texts = MachineHeaderTexts;
+};
+
+// A file's text as lines, split at CR LF, at LF and at CR; a line break at
+// the end opens no further line. Any bytes are taken as they are.
+std::vector<std::string> SplitResultFileLines(std::string_view text);
+std::string JoinResultFileLines(const std::vector<std::string>& lines);
+
+// Loads the file into resultFileLines (emptied when there is none), adds a
+// block of the pane's lines under the given header and writes it all back.
+// A write that fails raises the error and leaves the file as it was.
+void AppendToResultFile(const std::string& fileName, ResultHeader header, const std::vector<std::string>& paneLines,
+                        std::vector<std::string>& resultFileLines, const ResultHeaderSource& source = {});
+
+// The pane's lines alone, in place of whatever the file held.
+void SaveReport(const std::string& fileName, const std::vector<std::string>& paneLines);

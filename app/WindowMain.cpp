@@ -1,0 +1,61 @@
+// tolmerin: the tool's window. Any parameter starts the batch handling once
+// the window runs; -B or -V run one "All" pass and end the program.
+
+#include "AboutUnit.h"
+#include "BuildTexts.h"
+#include "CommandLine.h"
+#include "KestranoCPUID.h"
+#include "MainUnit.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include <clocale>
+#include <cstdlib>
+#include <iostream>
+#include <span>
+
+namespace {
+
+constexpr const char* Usage =
+    "Usage: tolmerin [-V | -B] [-C]\n"
+    "       tolmerin --help | --version\n"
+    "The window of the arcsine checks and timings.\n"
+    "  -V, /V      run Validate All, append the report to the validation result file, end\n"
+    "  -B, /B      run Benchmark All, append the report to the benchmark result file, end\n"
+    "              (wins over -V)\n"
+    "  -C, /C      delete the validation and benchmark result files first\n"
+    "Any other parameter leaves the window open. Without a display the window runs on\n"
+    "Qt's offscreen platform. Exit code 0 after an orderly end, 1 when a batch pass fails.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  // Before any window: the processor as the start-up probe finds it.
+  IdentifyProcessor();
+  CommandLine commandLine;
+  try {
+    commandLine = ParseCommandLine(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+  } catch (const std::exception& error) {
+    std::cerr << "tolmerin: " << error.what() << '\n';
+    return 1;
+  }
+  if (commandLine.ShowHelp) {
+    std::cout << Usage;
+    return 0;
+  }
+  if (commandLine.ShowVersion) {
+    std::cout << "tolmerin " << ProgramVersionText() << '\n';
+    return 0;
+  }
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+
+  QApplication application(argc, argv);
+  application.setApplicationName(QStringLiteral("tolmerin"));
+  TAboutForm aboutForm;
+  TMainForm mainForm(commandLine, aboutForm);
+  mainForm.move(mainForm.screen()->availableGeometry().center() - mainForm.rect().center());
+  mainForm.show();
+  return application.exec();
+}

@@ -1,0 +1,261 @@
+// The real window on the offscreen platform, driven through its controls.
+
+#include "AboutUnit.h"
+#include "BuildTexts.h"
+#include "CommandLine.h"
+#include "FloatingPointFault.h"
+#include "KestranoCPUID.h"
+#include "MainUnit.h"
+#include "ProcessorDescription.h"
+#include "TargetLabel.h"
+#include "Variants.h"
+#include "X87.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+// Routes the Double variant into an unmasked x87 fault.
+long double ARCSIN_CALL FaultingArcSinDouble(double) { return ArcSinVAPDouble(2.0); }
+
+QColor BaseColour(const QWidget* control) { return control->palette().color(QPalette::Base); }
+
+// Answers the next modal box or dialog once it is up; what a message box
+// said is kept.
+std::shared_ptr<QString> AnswerNextModal(const std::function<void(QWidget*)>& answer) {
+  auto said = std::make_shared<QString>();
+  // A run may handle events before its box opens: look until one is up.
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, said] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) *said = box->text();
+    poll->stop();
+    poll->deleteLater();
+    answer(modal);
+  });
+  poll->start(10);
+  return said;
+}
+
+void Accept(QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); }
+
+// Types a file name into the save dialog, then confirms or cancels it.
+std::function<void(QWidget*)> ChooseFile(const QString& path, bool confirm) {
+  return [path, confirm](QWidget* dialog) {
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+    if (confirm)
+      static_cast<QDialog*>(dialog)->accept();
+    else
+      static_cast<QDialog*>(dialog)->reject();
+  };
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  CommandLine noParameters_;
+  std::unique_ptr<TAboutForm> about_;
+  std::unique_ptr<TMainForm> window_;
+
+ private slots:
+  void initTestCase() {
+    // The test framework's crash handler took SIGFPE; the tool turns it into errors.
+    EstablishToolFloatingPointEnvironment();
+    IdentifyProcessor();
+  }
+
+  void init() {
+    about_ = std::make_unique<TAboutForm>();
+    window_ = std::make_unique<TMainForm>(noParameters_, *about_);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+  void cleanup() {
+    window_.reset();
+    about_.reset();
+    ResetCurrentVariants();
+  }
+
+  void controlsHaveTheirPlacesAndCaptions_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("caption");
+    const struct {
+      const char* Name;
+      QRect Place;
+      const char* Caption;
+    } rows[] = {
+        {"Panel1", {0, 0, 905, 41}, ""},
+        {"SaveSpeedButton", {16, 8, 23, 22}, ""},
+        {"SpeedButton1", {48, 8, 23, 22}, ""},
+        {"AboutSpeedButton", {80, 8, 23, 22}, ""},
+        {"ValidationGroupBox", {16, 56, 161, 273}, "Validation"},
+        {"ErrorLabel", {24, 32, 66, 13}, "Max Abs Error"},
+        {"MaxErrorEdit", {24, 48, 121, 21}, ""},
+        {"ValidateSinglePrecisionButton", {24, 80, 113, 33}, "Run Single Precision"},
+        {"ValidateDoublePrecisionButton", {24, 120, 113, 33}, "Run Double Precision"},
+        {"ValidateExtendedPrecisionButton", {24, 160, 113, 33}, "Run Ext Precision"},
+        {"ValidateAllButton", {24, 208, 113, 41}, "Validate All"},
+        {"BenchmarkGroupBox", {192, 56, 161, 273}, "Benchmark"},
+        {"RuntimeEdit", {16, 64, 121, 21}, ""},
+        {"RunSingleButton", {24, 120, 97, 25}, "Run Single"},
+        {"RunDoubleButton", {24, 152, 97, 25}, "Run Double"},
+        {"RunExtendedButton", {24, 184, 97, 25}, "Run Extended"},
+        {"ResultLabel", {16, 224, 30, 13}, "Result"},
+        {"ResultEdit", {16, 240, 121, 21}, ""},
+        {"Label1", {368, 48, 123, 16}, "Benchmark Results"},
+        {"ReportRichEdit", {368, 64, 361, 265}, ""},
+        {"FunctionSelectionSingleRadioGroup", {736, 56, 153, 105}, "Function Selection Single"},
+        {"FunctionSelectionDoubleRadioGroup", {736, 168, 153, 105}, "Function Selection Double"},
+        {"FunctionSelectionExtendedRadioGroup", {736, 280, 153, 105}, "Function Selection Extended"},
+        {"ChartLeftAxisLabel", {24, 344, 26, 13}, ""},
+        {"BenchmarkAllButton", {624, 344, 89, 41}, "Benchmark All"},
+        {"ErrorChart", {24, 360, 585, 185}, ""},
+        {"CloseBitBtn", {792, 520, 75, 25}, "&Close"},
+    };
+    for (const auto& row : rows) QTest::newRow(row.Name) << row.Name << row.Place << row.Caption;
+  }
+
+  void controlsHaveTheirPlacesAndCaptions() {
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(QString, caption);
+    auto* control = window_->findChild<QWidget*>(name);
+    QVERIFY2(control, qPrintable(name));
+    QCOMPARE(control->geometry(), place);
+    QString text;
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) text = button->text();
+    if (auto* label = qobject_cast<QLabel*>(control)) text = label->text();
+    if (auto* group = qobject_cast<QGroupBox*>(control)) text = group->title();
+    QCOMPARE(text, caption);
+    // No caption is cut.
+    if (auto* button = qobject_cast<QPushButton*>(control))
+      QVERIFY2(button->fontMetrics().horizontalAdvance(button->text().remove('&')) + 8 <= button->width(),
+               qPrintable(name));
+  }
+
+  void windowIsTheDesignedSizeAndNamesItsHints() {
+    QCOMPARE(window_->size(), QSize(905, 562));
+    QCOMPARE(window_->SpeedButton1->toolTip(), QStringLiteral("Copy Chart To Clipboard as Bitmap"));
+    QCOMPARE(window_->ResultEdit->toolTip(), QStringLiteral("Use result to make compiler happy"));
+    QCOMPARE(window_->ReportRichEdit->toolTip(), QStringLiteral("RTL version benchmark is not stable"));
+    QVERIFY(window_->ReportRichEdit->isReadOnly());
+    QVERIFY(!window_->RuntimeEdit->isReadOnly());
+    QCOMPARE(window_->ReportRichEdit->document()->defaultTextOption().tabs().size(), 2);
+  }
+
+  void titleAndFileNamesHaveTheirFormats() {
+    const QString expected = QString::asprintf(
+        "Tolmerin for Kestrano Version %s   (%s with %s) (%s : %s)", ProgramVersionText().c_str(),
+        CompilerTag().c_str(), CompilerSettingsText().c_str(), TargetNames[ProcessorTarget],
+        VendorAndFeaturesText().c_str());
+    QCOMPARE(window_->windowTitle(), expected);
+    QVERIFY(window_->windowTitle().startsWith(QStringLiteral("Tolmerin for Kestrano Version 2.5.1   (")));
+    const std::string label = TargetLabel(ProcessorRecord, ProcessorTarget);
+    QCOMPARE(window_->FileNames().Validation, "ArcSin_2.5.1_Validation_" + label + ".txt");
+    QCOMPARE(window_->FileNames().Benchmark, "ArcSin_2.5.1_Benchmark_" + label + ".txt");
+    QCOMPARE(window_->FileNames().Results, "ArcSin_2.5.1_Results_" + label + ".txt");
+  }
+
+  void radioGroupsSetThePointers() {
+    QVERIFY(ArcSinDoubleFunc == ArcSinRTLDouble);
+    auto* vap = window_->FunctionSelectionDoubleRadioGroup->findChild<QRadioButton*>("ArcSin_VAP_IA32_1");
+    QTest::mouseClick(vap, Qt::LeftButton);
+    QVERIFY(ArcSinDoubleFunc == ArcSinVAPDouble);
+    // Clicking the selected item again, or selecting it from code, runs nothing.
+    ArcSinDoubleFunc = ArcSinQXDouble;
+    QTest::mouseClick(vap, Qt::LeftButton);
+    window_->SetSelectedItemIndex(Precision::Double, 2);
+    QVERIFY(ArcSinDoubleFunc == ArcSinQXDouble);
+    window_->SetSelectedItemIndex(Precision::Double, 0);
+    QVERIFY(ArcSinDoubleFunc == ArcSinRTLDouble);
+    QVERIFY(ArcSinExtendedFunc == ArcSinRTLExtended);
+  }
+
+  void validationRunAppendsThreeLinesAndColoursTheEdit() {
+    QTest::mouseClick(window_->ValidateDoublePrecisionButton, Qt::LeftButton);
+    const QStringList lines = window_->ReportRichEdit->toPlainText().split('\n');
+    QCOMPARE(lines.size(), 3);
+    for (const QString& line : lines) QVERIFY(line.startsWith(QStringLiteral("ArcSin_RTL_IA32_1\tDouble\tPassed\t")));
+    QCOMPARE(BaseColour(window_->MaxErrorEdit), QColor(0, 128, 0));
+    QCOMPARE(window_->ChartLeftAxisLabel->text(), QStringLiteral("Error*1E15"));
+    // The chart shows the round trip's curve.
+    QCOMPARE(window_->ChartPoints().size(), 3142);
+    QCOMPARE(window_->ReportLineCount(), 3);
+  }
+
+  void exchangedLinesShowInThePane() {
+    window_->AppendReportLine("a\tSingle\t2");
+    window_->AppendReportLine("b\tExtended\t1");
+    window_->ExchangeReportLines(0, 1);
+    QCOMPARE(window_->ReportRichEdit->toPlainText(), QStringLiteral("b\tExtended\t1\na\tSingle\t2"));
+    QCOMPARE(window_->ReportLine(0), std::string("b\tExtended\t1"));
+  }
+
+  void saveWritesThePaneWithoutHeaderAndCancelWritesNothing() {
+    QTemporaryDir folder;
+    window_->AppendReportLine("ArcSin_QX_IA32_1\tDouble\t254");
+    window_->AppendReportLine("ArcSin_RTL_IA32_1\tDouble\t250");
+    window_->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    const QString cancelled = folder.filePath(QStringLiteral("cancelled.txt"));
+    AnswerNextModal(ChooseFile(cancelled, false));
+    window_->SaveSpeedButton->click();
+    QVERIFY(!QFile::exists(cancelled));
+
+    const QString saved = folder.filePath(QStringLiteral("saved.txt"));
+    AnswerNextModal(ChooseFile(saved, true));
+    window_->SaveSpeedButton->click();
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("ArcSin_QX_IA32_1\tDouble\t254\r\nArcSin_RTL_IA32_1\tDouble\t250\r\n"));
+  }
+
+  void anErrorInAHandlerIsShownAndTheWindowStays() {
+    window_->SetSelectedItemIndex(Precision::Double, 1);
+    ArcSinDoubleFunc = FaultingArcSinDouble;
+    const auto shown = AnswerNextModal(Accept);
+    window_->RunDoubleButton->click();
+    QCOMPARE(*shown, QStringLiteral("Invalid floating point operation"));
+    QVERIFY(window_->isVisible());
+    QVERIFY(ToolX87ControlWordInForce());
+    // The next action runs normally.
+    window_->SetSelectedItemIndex(Precision::Double, 0);
+    window_->ValidateDoublePrecisionButton->click();
+    QCOMPARE(window_->ReportLineCount(), 3);
+  }
+
+  void aboutBoxIsModalWithItsTexts() {
+    QCOMPARE(about_->windowTitle(), QStringLiteral("About"));
+    QCOMPARE(about_->size(), QSize(227, 213));
+    QVERIFY(about_->OKButton->isDefault());
+    QVERIFY(about_->Version->text().contains(QStringLiteral("2.5.1")));
+    AnswerNextModal(Accept);
+    window_->AboutSpeedButton->click();
+    QVERIFY(!about_->isVisible());
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,286 @@
+#include "AllPasses.h"
+#include "FileSizeLimit.h"
+#include "FileTestSupport.h"
+#include "RecordingWindow.h"
+#include "ResultFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+// ---- Names and header lines
+
+struct FileNameCase {
+  const char* Version;
+  const char* Label;
+  ResultFileNames Names;
+};
+
+TEST(ResultFileNames, CarryVersionAndLabelAsTheyAre) {
+  const FileNameCase cases[] = {
+      {"2.5.1", "Blended_SSE2_Intel_F6_M13",
+       {"ArcSin_2.5.1_Validation_Blended_SSE2_Intel_F6_M13.txt", "ArcSin_2.5.1_Benchmark_Blended_SSE2_Intel_F6_M13.txt",
+        "ArcSin_2.5.1_Results_Blended_SSE2_Intel_F6_M13.txt"}},
+      {"2.5.1", "Dothan",
+       {"ArcSin_2.5.1_Validation_Dothan.txt", "ArcSin_2.5.1_Benchmark_Dothan.txt", "ArcSin_2.5.1_Results_Dothan.txt"}},
+      {"10.0.12", "Blended_IA32_Centaur (VIA)_F6_M10",
+       {"ArcSin_10.0.12_Validation_Blended_IA32_Centaur (VIA)_F6_M10.txt",
+        "ArcSin_10.0.12_Benchmark_Blended_IA32_Centaur (VIA)_F6_M10.txt",
+        "ArcSin_10.0.12_Results_Blended_IA32_Centaur (VIA)_F6_M10.txt"}},
+  };
+  for (const FileNameCase& row : cases) {
+    const ResultFileNames names = FormatResultFileNames(row.Version, row.Label);
+    EXPECT_EQ(names.Validation, row.Names.Validation);
+    EXPECT_EQ(names.Benchmark, row.Names.Benchmark);
+    EXPECT_EQ(names.Results, row.Names.Results);
+  }
+}
+
+// Texts with a percent sign and quotes of their own, which go in unchanged.
+const ResultHeaderTexts FixedTexts{"tolmerin-cli",
+                                   "2.5.1",
+                                   "R- Q- O+",
+                                   "Debian GNU/Linux 12 (bookworm) (Linux.6.1.0) x86_64",
+                                   "Intel(R) Core(TM)2 CPU \"T7200\" 100% @ 2.00GHz, 1995 MHz",
+                                   "Intel MMX SSE SSE2 SSE3"};
+
+const std::string FixedValidationLine =
+    "[31/12/24 23:59:58] Running \"tolmerin-cli\" validation version 2.5.1 with compiler settings: \"R- Q- O+\".";
+const std::string FixedBenchmarkLine =
+    "[31/12/24 23:59:58] Running \"tolmerin-cli\" benchmark version 2.5.1 with compiler settings: \"R- Q- O+\".";
+const std::string FixedSystemLine =
+    "OS: \"Debian GNU/Linux 12 (bookworm) (Linux.6.1.0) x86_64\". "
+    "CPU :\"Intel(R) Core(TM)2 CPU \"T7200\" 100% @ 2.00GHz, 1995 MHz / Intel MMX SSE SSE2 SSE3\".";
+
+TEST(ResultHeaderLines, FillTheFormatsInOrder) {
+  EXPECT_EQ(RunningHeaderLine(ResultHeader::Validation, "31/12/24", "23:59:58", FixedTexts), FixedValidationLine);
+  EXPECT_EQ(RunningHeaderLine(ResultHeader::Benchmark, "31/12/24", "23:59:58", FixedTexts), FixedBenchmarkLine);
+  EXPECT_EQ(SystemHeaderLine(FixedTexts), FixedSystemLine);
+  // Four quotes of the formats' own in each line, around empty texts.
+  const ResultHeaderTexts empty{};
+  EXPECT_EQ(RunningHeaderLine(ResultHeader::Validation, "", "", empty),
+            "[ ] Running \"\" validation version  with compiler settings: \"\".");
+  EXPECT_EQ(SystemHeaderLine(empty), "OS: \"\". CPU :\" / \".");
+}
+
+// ---- Splitting a file into lines
+
+struct SplitCase {
+  const char* Name;
+  std::string Text;
+  Lines Expected;
+};
+
+const SplitCase SplitCases[] = {
+    {"Empty", "", {}},
+    {"NoLineBreakAtTheEnd", "one\r\ntwo", {"one", "two"}},
+    {"CrLf", "one\r\ntwo\r\n", {"one", "two"}},
+    {"LfOnly", "one\ntwo\n", {"one", "two"}},
+    {"CrOnly", "one\rtwo\r", {"one", "two"}},
+    {"Mixed", "one\r\ntwo\nthree\rfour", {"one", "two", "three", "four"}},
+    {"EmptyLines", "\r\n\r\n", {"", ""}},
+    {"LfThenCrIsTwoBreaks", "one\n\rtwo", {"one", "", "two"}},
+    {"CrCrLfLf", "\r\r\n\n", {"", "", ""}},
+    {"ZeroBytesAndTabs", "a\0b\tc\r\n\0"s, {"a\0b\tc"s, "\0"s}},
+};
+
+class ResultFileSplit : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(ResultFileSplit, AtEveryKindOfLineBreak) { EXPECT_EQ(SplitResultFileLines(GetParam().Text), GetParam().Expected); }
+
+INSTANTIATE_TEST_SUITE_P(Texts, ResultFileSplit, testing::ValuesIn(SplitCases),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+std::string AnyBytes(std::size_t size) {
+  std::mt19937 generator(7);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(generator() & 0xFF);
+  return bytes;
+}
+
+TEST(ResultFileLines, SplitKeepsEveryOtherByteOfAnyText) {
+  const std::string text = AnyBytes(4'000'000);
+  const Lines lines = SplitResultFileLines(text);
+  std::size_t kept = 0;
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+    kept += line.size();
+  }
+  EXPECT_EQ(kept, text.size() - std::count(text.begin(), text.end(), '\r') - std::count(text.begin(), text.end(), '\n'));
+  EXPECT_EQ(SplitResultFileLines(JoinResultFileLines(lines)), lines);
+}
+
+// ---- Appending
+
+// The block a fixed header gives: header lines, pane lines, an empty line,
+// each ending with CR LF.
+std::string FixedBlock(const std::string& runningLine, const Lines& paneLines) {
+  std::string block = runningLine + "\r\n" + FixedSystemLine + "\r\n";
+  for (const std::string& line : paneLines) block += line + "\r\n";
+  return block + "\r\n";
+}
+
+class ResultFileAppend : public testing::Test {
+ protected:
+  void Append(ResultHeader header, const Lines& paneLines) {
+    AppendToResultFile(file, header, paneLines, buffer, fixedSource);
+  }
+
+  TemporaryDirectory directory;
+  const std::string file = directory.File("ArcSin_2.5.1_Validation_Dothan.txt");
+  Lines buffer{"what the window held before"};
+  std::vector<std::string> reads;  // which texts the header read, in order
+  const ResultHeaderSource fixedSource{[this] { reads.push_back("date"); return "31/12/24"s; },
+                                       [this] { reads.push_back("time"); return "23:59:58"s; },
+                                       [this] { reads.push_back("texts"); return FixedTexts; }};
+  const Lines pane{"ArcSin_RTL_IA32_1\tSingle\tPassed\tMaxError : 1,500E-0008", "second\tline"};
+};
+
+TEST_F(ResultFileAppend, AFreshFileGetsOneBlock) {
+  Append(ResultHeader::Validation, pane);
+  EXPECT_EQ(ReadBytes(file), FixedBlock(FixedValidationLine, pane));
+  EXPECT_EQ(buffer, (Lines{FixedValidationLine, FixedSystemLine, pane[0], pane[1], ""}));
+  EXPECT_EQ(reads, (std::vector<std::string>{"date", "time", "texts"}));
+  EXPECT_FALSE(fs::exists(TemporaryFileName(file)));
+}
+
+TEST_F(ResultFileAppend, ASecondBlockFollowsTheFirst) {
+  Append(ResultHeader::Validation, pane);
+  Append(ResultHeader::Benchmark, {"third"});
+  EXPECT_EQ(ReadBytes(file), FixedBlock(FixedValidationLine, pane) + FixedBlock(FixedBenchmarkLine, {"third"}));
+  EXPECT_EQ(buffer.size(), (2 + pane.size() + 1) + (2 + 1 + 1));
+}
+
+TEST_F(ResultFileAppend, AnEmptyPaneGivesTheHeaderAndTheEmptyLine) {
+  Append(ResultHeader::Validation, {});
+  EXPECT_EQ(ReadBytes(file), FixedValidationLine + "\r\n" + FixedSystemLine + "\r\n\r\n");
+}
+
+TEST_F(ResultFileAppend, OldLinesOfAnyEndingAreRewrittenWithCrLf) {
+  for (const char* old : {"old\nlines\n", "old\rlines\r", "old\r\nlines\n", "old\rlines"}) {
+    SCOPED_TRACE(testing::PrintToString(old));
+    WriteBytes(file, old);
+    Append(ResultHeader::Validation, pane);
+    EXPECT_EQ(ReadBytes(file), "old\r\nlines\r\n" + FixedBlock(FixedValidationLine, pane));
+    EXPECT_EQ(buffer.front(), "old");
+  }
+}
+
+TEST_F(ResultFileAppend, ABinaryFileOfMegabytesIsTakenAsLines) {
+  const std::string old = AnyBytes(3'000'000);
+  WriteBytes(file, old);
+  Append(ResultHeader::Validation, pane);
+  const std::string oldAsLines = JoinResultFileLines(SplitResultFileLines(old));
+  EXPECT_EQ(ReadBytes(file), oldAsLines + FixedBlock(FixedValidationLine, pane));
+}
+
+TEST_F(ResultFileAppend, AWriteThatFailsLeavesTheOldFile) {
+  const std::string old = FixedBlock(FixedValidationLine, pane);
+  WriteBytes(file, old);
+  const Lines longPane(2000, std::string(100, 'x'));
+  try {
+    ScopedFileSizeLimit limit(50'000);
+    Append(ResultHeader::Validation, longPane);
+    FAIL() << "wrote past the size limit";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.what(), "Cannot write file \"" + file + "\". File too large");
+  }
+  EXPECT_EQ(ReadBytes(file), old);
+  EXPECT_FALSE(fs::exists(TemporaryFileName(file)));
+
+  fs::create_directory(TemporaryFileName(file));
+  EXPECT_THROW(Append(ResultHeader::Validation, pane), FileError);
+  EXPECT_EQ(ReadBytes(file), old);
+  EXPECT_TRUE(fs::is_empty(TemporaryFileName(file)));
+}
+
+struct LocaleHeaderCase {
+  const char* Locale;
+  const char* DateAndTimePattern;
+};
+
+class ResultHeaderClock : public testing::TestWithParam<LocaleHeaderCase> {};
+
+TEST_P(ResultHeaderClock, WritesDateAndTimeAsTheLocaleDoes) {
+  const ScopedLocale locale(GetParam().Locale);
+  if (!locale.Installed()) GTEST_SKIP() << GetParam().Locale << " is not installed";
+  TemporaryDirectory directory;
+  Lines buffer;
+  ResultHeaderSource source;
+  source.Texts = [] { return FixedTexts; };
+  AppendToResultFile(directory.File("result.txt"), ResultHeader::Validation, {}, buffer, source);
+  const std::string pattern = "\\[" + std::string(GetParam().DateAndTimePattern) + "\\] Running .*";
+  EXPECT_TRUE(std::regex_match(buffer.front(), std::regex(pattern))) << buffer.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ResultHeaderClock,
+                         testing::Values(LocaleHeaderCase{"C", R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d)"},
+                                         LocaleHeaderCase{"de_DE.UTF-8", R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)"}),
+                         [](const auto& row) { return std::string(row.index == 0 ? "C" : "de_DE"); });
+
+TEST(SaveReport, WritesThePaneAloneInPlaceOfTheFile) {
+  TemporaryDirectory directory;
+  const std::string file = directory.File("report.txt");
+  WriteBytes(file, "an older and longer text\n");
+  SaveReport(file, {"one\tline", "", "two"});
+  EXPECT_EQ(ReadBytes(file), "one\tline\r\n\r\ntwo\r\n");
+}
+
+// ---- The passes that end with the file
+
+class AllPassesRecord : public RecordingWindowTest {
+ protected:
+  TemporaryDirectory directory;
+  ResultHeaderSource fixedSource{[] { return "31/12/24"s; }, [] { return "23:59:58"s; }, [] { return FixedTexts; }};
+};
+
+TEST_F(AllPassesRecord, ValidateAllAppendsThePaneToTheValidationFileHere) {
+  ResultFileSession session{FormatResultFileNames("2.5.1", "Dothan"), {}};
+  {
+    const ScopedWorkingDirectory here(directory.Path());
+    ValidateAllAndRecord(window, session, fixedSource);
+  }
+  ASSERT_EQ(window.ReportLines().size(), 36u);
+  EXPECT_EQ(ReportPaneLines(window), window.ReportLines());
+  EXPECT_EQ(ReadBytes(directory.File("ArcSin_2.5.1_Validation_Dothan.txt")),
+            FixedBlock(FixedValidationLine, window.ReportLines()));
+  EXPECT_FALSE(fs::exists(directory.File("ArcSin_2.5.1_Benchmark_Dothan.txt")));
+  EXPECT_EQ(session.ResultFileLines.size(), 39u);
+}
+
+TEST_F(AllPassesRecord, BenchmarkAllAppendsThePaneToTheBenchmarkFile) {
+  // Few passes: only what reaches the file counts here.
+  ResultFileSession session{{directory.File("validation.txt"), directory.File("benchmark.txt"), ""}, {}};
+  BenchmarkAllAndRecord(window, session, 1000, fixedSource);
+  EXPECT_EQ(ReadBytes(session.Names.Benchmark), FixedBlock(FixedBenchmarkLine, window.ReportLines()));
+  EXPECT_FALSE(fs::exists(session.Names.Validation));
+}
+
+TEST_F(AllPassesRecord, ClearingDeletesTheTwoPassFilesOnly) {
+  const ResultFileNames names{directory.File("v.txt"), directory.File("b.txt"), directory.File("r.txt")};
+  for (const std::string* name : {&names.Validation, &names.Benchmark, &names.Results}) WriteBytes(*name, "x");
+  ClearResultFiles(names);
+  EXPECT_FALSE(fs::exists(names.Validation));
+  EXPECT_FALSE(fs::exists(names.Benchmark));
+  EXPECT_TRUE(fs::exists(names.Results));
+  // Nothing to delete, or what cannot be deleted, is no error.
+  ClearResultFiles(names);
+  fs::create_directory(names.Validation);
+  WriteBytes(names.Benchmark, "x");
+  ClearResultFiles(names);
+  EXPECT_TRUE(fs::is_directory(names.Validation));
+  EXPECT_FALSE(fs::exists(names.Benchmark));
+}
+
+}  // namespace
