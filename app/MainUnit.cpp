@@ -81,6 +81,13 @@ void UseHintColours(QWidget* control, QPalette::ColorRole textRole) {
   control->setPalette(palette);
 }
 
+// Labels grow to their text from their top-left corner, never below the
+// designed size.
+void GrowToText(QLabel* label) {
+  const QSize needed = label->sizeHint();
+  label->resize(std::max(label->width(), needed.width()), std::max(label->height(), needed.height()));
+}
+
 bool Headless() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
 // The nearest sans serif to the design's 8 points at which no caption of
@@ -223,13 +230,18 @@ void TMainForm::BuildControls() {
   // The two group captions and the pane's heading in their own font; what
   // the groups hold keeps the window's.
   Label1->setFont(CaptionFont());
+  // Every attribute set, so that nothing of the bold caption font is inherited.
+  QFont plain = font();
+  plain.setBold(false);
+  plain.setItalic(false);
   for (QGroupBox* group : {ValidationGroupBox, BenchmarkGroupBox}) {
     group->setFont(CaptionFont());
-    for (QWidget* inner : group->findChildren<QWidget*>()) inner->setFont(font());
+    for (QWidget* inner : group->findChildren<QWidget*>()) inner->setFont(plain);
   }
-  QFont larger = font();
+  QFont larger = plain;
   larger.setPixelSize(13);
   ValidateAllButton->setFont(larger);
+  for (QLabel* label : findChildren<QLabel*>()) GrowToText(label);
 
   connect(SaveSpeedButton, &QToolButton::clicked, this, &TMainForm::SaveSpeedButtonClick);
   connect(SpeedButton1, &QToolButton::clicked, this, &TMainForm::SpeedButton1Click);
@@ -352,7 +364,7 @@ void TMainForm::SetEditColour(Edit edit, Colour colour) {
 
 void TMainForm::SetAxisLabelText(std::string_view text) {
   ChartLeftAxisLabel->setText(FromText(text));
-  ChartLeftAxisLabel->adjustSize();
+  GrowToText(ChartLeftAxisLabel);
 }
 
 void TMainForm::ClearErrorSeries() {

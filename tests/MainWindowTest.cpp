@@ -144,7 +144,13 @@ class MainWindowTest : public QObject {
     QFETCH(QString, caption);
     auto* control = window_->findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
-    QCOMPARE(control->geometry(), place);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+      // A label grows to its text from its place, as an auto-sized label does.
+      QCOMPARE(label->pos(), place.topLeft());
+      QVERIFY(label->width() >= place.width() && label->width() >= label->sizeHint().width());
+    } else {
+      QCOMPARE(control->geometry(), place);
+    }
     QString text;
     if (auto* button = qobject_cast<QAbstractButton*>(control)) text = button->text();
     if (auto* label = qobject_cast<QLabel*>(control)) text = label->text();
