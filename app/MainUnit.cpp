@@ -110,8 +110,7 @@ void FitFontToCaptions(QWidget& window) {
 
 }  // namespace
 
-TMainForm::TMainForm(const CommandLine& commandLine, TAboutForm& aboutForm)
-    : aboutForm_(aboutForm), commandLine_(commandLine) {
+TMainForm::TMainForm(const CommandLine& commandLine) : commandLine_(commandLine) {
   BuildControls();
   FormCreate();
 }
@@ -468,7 +467,9 @@ void TMainForm::AppendReportLine(std::string_view line) {
 }
 
 void TMainForm::AboutSpeedButtonClick() {
-  Guarded([this] { aboutForm_.exec(); });
+  Guarded([this] {
+    if (aboutForm_) aboutForm_->exec();
+  });
 }
 
 void TMainForm::SpeedButton1Click() {

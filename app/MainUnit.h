@@ -38,8 +38,9 @@ class TMainForm final : public QWidget, public WindowOperations {
   Q_OBJECT
 
  public:
-  // The About box is created by the caller and outlives the window.
-  TMainForm(const CommandLine& commandLine, TAboutForm& aboutForm);
+  explicit TMainForm(const CommandLine& commandLine);
+  // The About box, created after the window and outliving it.
+  void SetAboutForm(TAboutForm& aboutForm) { aboutForm_ = &aboutForm; }
   ~TMainForm() override;
 
   // Window operations.
@@ -130,7 +131,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   QLineEdit* EditFor(Edit edit) const;
   QPushButton* ButtonFor(Button button) const;
 
-  TAboutForm& aboutForm_;
+  TAboutForm* aboutForm_ = nullptr;
   const CommandLine& commandLine_;
   std::array<QButtonGroup*, 3> selectionButtons_{};  // indexed by Precision
   std::vector<std::string> reportLines_;              // what the pane shows, line by line

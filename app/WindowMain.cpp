@@ -53,8 +53,9 @@ int main(int argc, char** argv) {
 
   QApplication application(argc, argv);
   application.setApplicationName(QStringLiteral("tolmerin"));
-  TAboutForm aboutForm;
-  TMainForm mainForm(commandLine, aboutForm);
+  TMainForm mainForm(commandLine);
+  TAboutForm aboutForm;  // hidden until asked for
+  mainForm.SetAboutForm(aboutForm);
   mainForm.move(mainForm.screen()->availableGeometry().center() - mainForm.rect().center());
   mainForm.show();
   return application.exec();

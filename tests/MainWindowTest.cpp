@@ -13,6 +13,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QChartView>
+#include <QLineSeries>
+#include <QClipboard>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -87,7 +91,8 @@ class MainWindowTest : public QObject {
 
   void init() {
     about_ = std::make_unique<TAboutForm>();
-    window_ = std::make_unique<TMainForm>(noParameters_, *about_);
+    window_ = std::make_unique<TMainForm>(noParameters_);
+    window_->SetAboutForm(*about_);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -160,6 +165,57 @@ class MainWindowTest : public QObject {
     if (auto* button = qobject_cast<QPushButton*>(control))
       QVERIFY2(button->fontMetrics().horizontalAdvance(button->text().remove('&')) + 8 <= button->width(),
                qPrintable(name));
+  }
+
+  void seriesAndDialogCarryTheirNames() {
+    // The series belongs to the chart, which is no child widget of the window.
+    QCOMPARE(window_->Series1->objectName(), QStringLiteral("Series1"));
+    QVERIFY(window_->ErrorChart->chart()->series().contains(window_->Series1));
+    QVERIFY(window_->findChild<QFileDialog*>(QStringLiteral("SaveDialog")));
+  }
+
+  void chartGoesToTheClipboardAsAPicture() {
+    QGuiApplication::clipboard()->clear();
+    window_->SpeedButton1->click();
+    const QImage picture = QGuiApplication::clipboard()->image();
+    QCOMPARE(picture.size(), window_->ErrorChart->size());
+    QCOMPARE(picture.pixelColor(1, 1), QColor(Qt::white));
+  }
+
+  void batchParametersWithoutAPassLeaveTheWindowOpen_data() {
+    QTest::addColumn<QStringList>("parameters");
+    QTest::addColumn<bool>("deletes");
+    QTest::newRow("file name") << QStringList{QStringLiteral("results.txt")} << false;
+    QTest::newRow("-C") << QStringList{QStringLiteral("-C")} << true;
+    QTest::newRow("/c") << QStringList{QStringLiteral("/c")} << true;
+    QTest::newRow("-cb") << QStringList{QStringLiteral("-cb")} << false;
+  }
+
+  void batchParametersWithoutAPassLeaveTheWindowOpen() {
+    QFETCH(QStringList, parameters);
+    QFETCH(bool, deletes);
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const ResultFileNames names = window_->FileNames();
+    for (const std::string& name : {names.Validation, names.Benchmark, names.Results}) {
+      QFile file(QString::fromStdString(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    std::vector<QByteArray> bytes;
+    for (const QString& parameter : parameters) bytes.push_back(parameter.toLocal8Bit());
+    std::vector<const char*> arguments;
+    for (const QByteArray& parameter : bytes) arguments.push_back(parameter.constData());
+    const CommandLine commandLine = ParseCommandLine(arguments);
+    TMainForm batchWindow(commandLine);
+    batchWindow.show();
+    QCoreApplication::processEvents();  // the posted batch start
+    QCOMPARE(QFile::exists(QString::fromStdString(names.Validation)), !deletes);
+    QCOMPARE(QFile::exists(QString::fromStdString(names.Benchmark)), !deletes);
+    QVERIFY(QFile::exists(QString::fromStdString(names.Results)));
+    QVERIFY(batchWindow.isVisible());
+    QCOMPARE(batchWindow.ReportLineCount(), 0);
+    QDir::setCurrent(previous);
   }
 
   void windowIsTheDesignedSizeAndNamesItsHints() {
