@@ -1,14 +1,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QIcon>
 
 class QFrame;
 class QLabel;
 class QPushButton;
-
-// The program's icon: an arcsine curve, drawn rather than shipped.
-QIcon ProgramIcon();
 
 // The About box: the icon, the product name, the version and the compiler.
 class TAboutForm final : public QDialog {

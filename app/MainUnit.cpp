@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "ExecutableFile.h"
 #include "KestranoCPUID.h"
+#include "ProgramIcon.h"
 #include "ProcessorDescription.h"
 #include "ResultFiles.h"
 #include "TimedRun.h"
