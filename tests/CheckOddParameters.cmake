@@ -1,0 +1,63 @@
+# tolmerin-cli with parameters the user might mistype or the shell might
+# hand over, none of them a pass. Each run must end by itself with exit code
+# 0 and the usage on standard error (nothing it knows) or 1 and its message
+# (an option it cannot take), never by a signal or a sanitizer's report,
+# and none may leave a result file.
+cmake_policy(VERSION 3.25)
+string(RANDOM LENGTH 8 suffix)
+set(directory "${CMAKE_CURRENT_BINARY_DIR}/odd-parameters-${suffix}")
+file(MAKE_DIRECTORY "${directory}")
+macro(fail message_text)
+  file(REMOVE_RECURSE "${directory}")
+  message(FATAL_ERROR "${message_text}")
+endmacro()
+
+# The last run against what it must have done; the pattern is for standard error.
+macro(expect case_name expected_status errors_pattern)
+  if(NOT status STREQUAL "${expected_status}" OR NOT errors MATCHES "${errors_pattern}")
+    fail("${case_name}: ended with ${status}, standard error:\n${errors}")
+  endif()
+endmacro()
+set(usage "^Usage: tolmerin-cli ")
+macro(run)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${PROGRAM} ${ARGV} WORKING_DIRECTORY "${directory}"
+                  OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
+endmacro()
+
+string(REPEAT "V" 100000 long)
+string(REPEAT "b" 99999 long_after_dash)
+string(ASCII 255 254 128 not_utf8)
+string(ASCII 201 latin1_capital_e_acute)
+
+# An empty parameter is one, and no list carries it: given by itself.
+execute_process(COMMAND ${PROGRAM} "" WORKING_DIRECTORY "${directory}" OUTPUT_QUIET ERROR_VARIABLE errors
+                RESULT_VARIABLE status TIMEOUT 60)
+expect("An empty parameter" 0 "${usage}")
+run(-)
+expect("-" 0 "${usage}")
+run(/)
+expect("/" 0 "${usage}")
+run(--frobnicate /? -X -vb --HELP --describe=yes)
+expect("Unknown parameters" 0 "${usage}")
+run(${long})
+expect("A parameter of 100000 characters" 0 "${usage}")
+run(-${long_after_dash})
+expect("A dash and 99999 characters" 0 "${usage}")
+run(-É /${latin1_capital_e_acute} ${not_utf8})
+expect("Non-ASCII parameters" 0 "${usage}")
+
+run(--cpuid-dump)
+expect("--cpuid-dump without its file" 1 "^tolmerin-cli: --cpuid-dump needs a file name\n$")
+run(--cpuid-dump table.cpuid)
+expect("--cpuid-dump without --describe" 1 "^tolmerin-cli: --cpuid-dump is for --describe\n$")
+execute_process(COMMAND ${PROGRAM} --describe --cpuid-dump "" WORKING_DIRECTORY "${directory}" OUTPUT_QUIET
+                ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
+expect("An empty --cpuid-dump file name" 1 "^tolmerin-cli: : cannot be read\n$")
+run(--describe --cpuid-dump ${long})
+expect("A --cpuid-dump file name of 100000 characters" 1 "^tolmerin-cli: V+: cannot be read\n$")
+
+file(GLOB left "${directory}/*")
+if(left)
+  fail("Runs without a pass left files behind: ${left}")
+endif()
+file(REMOVE_RECURSE "${directory}")
