@@ -1,0 +1,80 @@
+#include "AccuracyPass.h"
+
+#include "AccuracyRun.h"
+#include "Clock.h"
+#include "ResultFiles.h"
+#include "Terminal.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The run's progress as one line on standard error, rewritten in place,
+// when standard error is a terminal.
+class ProgressLine {
+ public:
+  ProgressLine(std::ostream& out, bool isTerminal, const char* setWord)
+      : out_(out), isTerminal_(isTerminal), setWord_(setWord) {}
+  ~ProgressLine() { Clear(); }
+  ProgressLine(const ProgressLine&) = delete;
+  ProgressLine& operator=(const ProgressLine&) = delete;
+
+  AccuracyProgress Reporter() {
+    if (!isTerminal_) return {};
+    return [this](Precision precision, std::uint64_t done, std::uint64_t total) {
+      const double percent = total == 0 ? 100 : 100.0 * static_cast<double>(done) / static_cast<double>(total);
+      char text[120];
+      std::snprintf(text, sizeof text, "accuracy %s, %s: %5.1f%% of %llu inputs", setWord_, PrecisionWord(precision),
+                    percent, static_cast<unsigned long long>(total));
+      out_ << "\r\x1b[K" << text << std::flush;
+      shown_ = true;
+    };
+  }
+
+  void Clear() {
+    if (!shown_) return;
+    out_ << "\r\x1b[K" << std::flush;
+    shown_ = false;
+  }
+
+ private:
+  std::ostream& out_;
+  bool isTerminal_;
+  const char* setWord_;
+  bool shown_ = false;
+};
+
+std::string SecondsText(std::int64_t nanoseconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f s",
+                static_cast<double>(nanoseconds) / static_cast<double>(MonotonicCountsPerSecond));
+  return text;
+}
+
+}  // namespace
+
+void RunAccuracyPass(const CommandLine& commandLine) {
+  const AccuracyInputSet set = commandLine.AccuracyInputs;
+  ProgressLine progress(std::cerr, StandardErrorIsTerminal(), AccuracyInputSetWordOf(set));
+  if (commandLine.AccuracyCallsOnly) {
+    const CallsAloneReport calls = TimeCallsAlone(set, commandLine.AccuracyInputCount, progress.Reporter());
+    progress.Clear();
+    std::cout << "Calls alone: " << calls.Calls << " calls on " << calls.Inputs << " inputs in "
+              << SecondsText(calls.Nanoseconds) << '\n';
+    return;
+  }
+  const AccuracyReport report = MeasureAccuracy(set, commandLine.AccuracyInputCount, progress.Reporter());
+  progress.Clear();
+  std::vector<std::string> lines;
+  for (const AccuracyRow& row : report.Rows) lines.push_back(AccuracyLine(row));
+  const std::string fileName = MachineAccuracyResultFileName();
+  std::vector<std::string> fileLines;
+  AppendToResultFile(fileName, ResultHeader::Accuracy, lines, fileLines);
+  for (const std::string& line : lines) std::cout << line << '\n';
+  std::cout.flush();
+  std::cerr << "Measured in " << SecondsText(report.Nanoseconds) << ".\n"
+            << "Appended to \"" << fileName << "\".\n";
+}

@@ -1,0 +1,307 @@
+#include "AccuracyRun.h"
+#include "AccuracyTally.h"
+#include "CheckParameters.h"
+#include "InputSets.h"
+#include "MpfrArcSin.h"
+#include "QuickSingleReference.h"
+#include "Variants.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+// ---- The error of one result in ULPs
+
+struct UlpCase {
+  const char* Name;
+  Precision Kind;
+  const char* Exact;   // as MPFR reads it
+  const char* Result;  // a hexadecimal float of the precision
+  double Ulps;
+  bool CorrectlyRounded;
+  bool OverOneUlp;
+};
+
+class UlpMeasure : public testing::TestWithParam<UlpCase> {};
+
+TEST_P(UlpMeasure, AgainstAnExactValue) {
+  const UlpCase& row = GetParam();
+  WithPrecisionType(row.Kind, [&]<typename Real>(PrecisionTag<Real>) {
+    const Real result = RoundTo<Real>(std::strtold(row.Result, nullptr));
+    ASSERT_EQ(Widen(result), std::strtold(row.Result, nullptr)) << "not a value of the precision";
+    const ResultError error = MeasureResult(MpfrExactValue<Real>(row.Exact), result);
+    EXPECT_NEAR(static_cast<double>(error.Ulps), row.Ulps, 1E-12);
+    EXPECT_EQ(error.CorrectlyRounded, row.CorrectlyRounded);
+    EXPECT_EQ(error.OverOneUlp, row.OverOneUlp);
+  });
+}
+
+// 1 + 3*2^-26 lies 3/8 of a Single ULP above 1; 1 - 2^-30 lies below the
+// binade edge at 1, where the ULP is half that above it.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UlpMeasure,
+    testing::Values(
+        UlpCase{"SingleExact", Precision::Single, "0x1.8p0", "0x1.8p0", 0, true, false},
+        UlpCase{"SingleOneUlpAbove", Precision::Single, "0x1.8p0", "0x1.800002p0", 1, false, false},
+        UlpCase{"SingleOneUlpBelow", Precision::Single, "0x1.8p0", "0x1.7ffffep0", 1, false, false},
+        UlpCase{"SingleNearest", Precision::Single, "0x1.000000Cp0", "0x1p0", 0.375, true, false},
+        UlpCase{"SingleOtherNeighbour", Precision::Single, "0x1.000000Cp0", "0x1.000002p0", 0.625, false, false},
+        UlpCase{"SingleAcrossTheBinadeEdge", Precision::Single, "0x1.000000Cp0", "0x1.fffffep-1", 0.875, false, false},
+        UlpCase{"SingleBelowEdgeNearest", Precision::Single, "0x0.fffffffcp0", "0x1p0", 0.015625, true, false},
+        UlpCase{"SingleBelowEdgeNeighbour", Precision::Single, "0x0.fffffffcp0", "0x1.fffffep-1", 0.984375, false,
+                false},
+        UlpCase{"SingleBelowEdgeOneUlpAbove", Precision::Single, "0x0.fffffffcp0", "0x1.000002p0", 2.015625, false,
+                true},
+        // 2^-150 above 1.5: an offset of 2^-127 ULP still decides.
+        UlpCase{"SingleTinyOffsetOneUlpBelow", Precision::Single, "0x1.80000000000000000000000000000000000004p0",
+                "0x1.7ffffep0", 1, false, true},
+        UlpCase{"SingleTinyOffsetOneUlpAbove", Precision::Single, "0x1.80000000000000000000000000000000000004p0",
+                "0x1.800002p0", 1, false, false},
+        UlpCase{"SingleSubnormalNearest", Precision::Single, "0x1.4p-149", "0x1p-149", 0.25, true, false},
+        UlpCase{"SingleSubnormalAbove", Precision::Single, "0x1.4p-149", "0x1p-148", 0.75, false, false},
+        UlpCase{"SingleSubnormalToZero", Precision::Single, "0x1.4p-149", "0x0p0", 1.25, false, true},
+        UlpCase{"SingleNegativeZero", Precision::Single, "-0", "-0x0p0", 0, true, false},
+        UlpCase{"SingleZeroOfTheOtherSign", Precision::Single, "-0", "0x0p0", 0, false, false},
+        UlpCase{"SingleSmallestAboveZero", Precision::Single, "0", "0x1p-149", 1, false, false},
+        UlpCase{"DoubleOneUlpAbove", Precision::Double, "0x1.8p0", "0x1.8000000000001p0", 1, false, false},
+        UlpCase{"DoubleBelowEdgeNearest", Precision::Double, "0x0.fffffffffffffffp0", "0x1p0", 0.0078125, true,
+                false},
+        UlpCase{"DoubleSubnormalToZero", Precision::Double, "0x1.4p-1074", "0x0p0", 1.25, false, true},
+        UlpCase{"ExtendedOneUlpAbove", Precision::Extended, "0x1.8p0", "0x1.8000000000000002p0", 1, false, false},
+        UlpCase{"ExtendedBelowEdgeNearest", Precision::Extended, "0x0.ffffffffffffffffffp0", "0x1p0", 0.00390625,
+                true, false},
+        UlpCase{"ExtendedBelowEdgeNeighbour", Precision::Extended, "0x0.ffffffffffffffffffp0",
+                "0x1.fffffffffffffffep-1", 0.99609375, false, false},
+        UlpCase{"ExtendedSubnormalToZero", Precision::Extended, "0x1.4p-16445", "0x0p0", 1.25, false, true},
+        // Far beyond any ULP count worth showing, and no overflow on the way.
+        UlpCase{"ExtendedWrongMagnitude", Precision::Extended, "0x1p-16440", "0x1p-8", 0x1p1000, false, true}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
+template <typename Real>
+class AccuracyOfPrecision : public testing::Test {};
+using Precisions = testing::Types<float, double, long double>;
+TYPED_TEST_SUITE(AccuracyOfPrecision, Precisions);
+
+TYPED_TEST(AccuracyOfPrecision, TheNearestValueIsWithinHalfAUlpAndItsNeighboursAreNot) {
+  using Real = TypeParam;
+  for (Real x : RandomInputs<Real>(2000)) {
+    const ExactArcSin<Real> exact = MpfrExactArcSin(x);
+    const ResultError nearest = MeasureResult(exact, exact.Nearest);
+    ASSERT_TRUE(nearest.CorrectlyRounded) << static_cast<long double>(x);
+    ASSERT_LE(nearest.Ulps, 0.5L);
+    for (Real neighbour : {std::nextafter(exact.Nearest, Real(-2)), std::nextafter(exact.Nearest, Real(2))}) {
+      const ResultError off = MeasureResult(exact, neighbour);
+      ASSERT_FALSE(off.CorrectlyRounded);
+      ASSERT_GE(off.Ulps, 0.5L);
+      ASSERT_LE(off.Ulps, 1.5L);
+    }
+  }
+}
+
+TYPED_TEST(AccuracyOfPrecision, KnownArcSinesRoundToTheirNearestValue) {
+  using Real = TypeParam;
+  // Each constant is held as its nearest 80-bit value; no known arcsine
+  // here lies near a midpoint of the narrower formats.
+  const struct {
+    long double Input, ArcSine;
+  } known[] = {{1, PiOver2}, {-1, -PiOver2}, {0.5L, PiOver6}, {-0.5L, -PiOver6}};
+  for (const auto& row : known) {
+    const ExactArcSin<Real> exact = MpfrExactArcSin(RoundTo<Real>(row.Input));
+    EXPECT_EQ(exact.Nearest, RoundTo<Real>(row.ArcSine)) << row.Input;
+    EXPECT_LE(std::fabs(exact.Offset), 0.5L);
+  }
+  const ExactArcSin<Real> negativeZero = MpfrExactArcSin(Real(-0.0));
+  EXPECT_TRUE(negativeZero.Nearest == 0 && std::signbit(negativeZero.Nearest));
+  EXPECT_EQ(negativeZero.Offset, 0);
+}
+
+TYPED_TEST(AccuracyOfPrecision, AnArcSineTooCloseToItsInputStillLiesBeyondIt) {
+  using Real = TypeParam;
+  // asin x = x + x^3/6 + ...: far below a ULP of x, yet on the far side of
+  // it. No power of two, whose neighbour towards zero is half a ULP away.
+  for (Real x : {std::ldexp(Real(3), -100), -3 * std::numeric_limits<Real>::min(),
+                 std::numeric_limits<Real>::denorm_min()}) {
+    const ExactArcSin<Real> exact = MpfrExactArcSin(x);
+    EXPECT_EQ(exact.Nearest, x);
+    EXPECT_NE(exact.Offset, 0) << static_cast<long double>(x);
+    EXPECT_EQ(std::signbit(exact.Offset), std::signbit(x));
+    // One ULP towards zero is more than one ULP from the exact value.
+    EXPECT_TRUE(MeasureResult(exact, std::nextafter(x, Real(0))).OverOneUlp) << static_cast<long double>(x);
+    EXPECT_FALSE(MeasureResult(exact, std::nextafter(x, 2 * x)).OverOneUlp) << static_cast<long double>(x);
+  }
+}
+
+// ---- The inputs
+
+template <typename Real>
+bool SameInputs(const std::vector<Real>& a, const std::vector<Real>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] || std::signbit(a[i]) != std::signbit(b[i])) return false;
+  return true;
+}
+
+template <typename Real>
+bool AllInDomain(const std::vector<Real>& inputs) {
+  for (Real x : inputs)
+    if (!(x >= -1 && x <= 1)) return false;
+  return true;
+}
+
+TYPED_TEST(AccuracyOfPrecision, EveryInputSetIsTheSameEachTimeAndInTheDomain) {
+  using Real = TypeParam;
+  const std::vector<Real> grid = GridInputs<Real>(), random = RandomInputs<Real>(5000), edges = EdgeInputs<Real>();
+  EXPECT_TRUE(SameInputs(grid, GridInputs<Real>()));
+  EXPECT_TRUE(SameInputs(random, RandomInputs<Real>(5000)));
+  EXPECT_TRUE(SameInputs(edges, EdgeInputs<Real>()));
+  // Fewer draws are the first of more.
+  EXPECT_TRUE(SameInputs(RandomInputs<Real>(10), std::vector<Real>(random.begin(), random.begin() + 10)));
+  EXPECT_TRUE(AllInDomain(grid) && AllInDomain(random) && AllInDomain(edges));
+}
+
+TYPED_TEST(AccuracyOfPrecision, EdgesReachTheSmallestSpacingTowardsEachEnd) {
+  using Real = TypeParam;
+  using Limits = std::numeric_limits<Real>;
+  const std::vector<Real> edges = EdgeInputs<Real>();
+  for (std::size_t i = 1; i < edges.size(); ++i)
+    ASSERT_TRUE(edges[i - 1] < edges[i] || (edges[i] == 0 && std::signbit(edges[i - 1]) && !std::signbit(edges[i])))
+        << "not increasing at " << i;
+  const auto has = [&](Real value) {
+    for (Real x : edges)
+      if (x == value && std::signbit(x) == std::signbit(value)) return true;
+    return false;
+  };
+  const Real belowOne = std::nextafter(Real(1), Real(0));
+  for (Real sign : {Real(1), Real(-1)}) {
+    for (Real magnitude : {Real(0), Real(1), Limits::denorm_min(), 2 * Limits::denorm_min(), Limits::min(),
+                           std::nextafter(Limits::min(), Real(0)), belowOne, std::nextafter(belowOne, Real(0)),
+                           Real(0.5), std::nextafter(Real(0.5), Real(1))})
+      EXPECT_TRUE(has(sign * magnitude)) << static_cast<long double>(sign * magnitude);
+  }
+}
+
+// The generator's sequence is fixed by the C++ standard, and the mapping to
+// [-1, 1] is the tool's own: these hold on every platform.
+TEST(RandomInputs, PinnedFirstDraws) {
+  EXPECT_EQ(RandomInputs<float>(3), (std::vector<float>{0x1.313152p-3f, 0x1.e5b988p-2f, -0x1.8d0706p-1f}));
+  EXPECT_EQ(RandomInputs<double>(3),
+            (std::vector<double>{0x1.3131523c2262p-3, 0x1.e5b988f8ea3a8p-2, -0x1.8d07060e8fe42p-1}));
+  EXPECT_EQ(RandomInputs<long double>(3),
+            (std::vector<long double>{0x9.898a91e11310058p-6L, 0xf.2dcc47c751d3ef8p-5L, -0xc.683830747f212e2p-4L}));
+}
+
+TEST(ExhaustiveInputs, EveryFloatFromMinusOneToOneInIncreasingOrder) {
+  EXPECT_EQ(ExhaustiveSingleCount, 2130706434u);
+  EXPECT_EQ(ExhaustiveSingleInput(0), -1.0f);
+  EXPECT_EQ(ExhaustiveSingleInput(ExhaustiveSingleCount - 1), 1.0f);
+  const float negativeZero = ExhaustiveSingleInput(SingleOneBits);
+  const float positiveZero = ExhaustiveSingleInput(SingleOneBits + 1);
+  EXPECT_TRUE(negativeZero == 0 && std::signbit(negativeZero));
+  EXPECT_TRUE(positiveZero == 0 && !std::signbit(positiveZero));
+  for (std::uint64_t index : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{SingleOneBits} - 1,
+                              std::uint64_t{SingleOneBits} + 2, ExhaustiveSingleCount / 3, ExhaustiveSingleCount - 2}) {
+    const float x = ExhaustiveSingleInput(index);
+    EXPECT_EQ(ExhaustiveSingleIndex(x), index);
+    EXPECT_EQ(ExhaustiveSingleInput(index + 1), std::nextafter(x, 2.0f)) << index;
+  }
+}
+
+// ---- The quick reference of the exhaustive run
+
+TEST(QuickSingleReference, AgreesWithMpfrWhereItAnswers) {
+  std::vector<float> inputs = RandomInputs<float>(20000);
+  // The series' side of its bound, down to the subnormals.
+  for (int k = 12; k <= 149; ++k) inputs.push_back(std::nextafter(std::ldexp(1.0f, -k), 1.0f));
+  std::size_t answered = 0;
+  for (float x : inputs) {
+    ExactArcSin<float> quick;
+    if (!SingleExactArcSinWithoutMpfr(x, quick)) continue;
+    ++answered;
+    const ExactArcSin<float> mpfr = MpfrExactArcSin(x);
+    ASSERT_EQ(quick.Nearest, mpfr.Nearest) << x;
+    ASSERT_EQ(quick.UlpExponent, mpfr.UlpExponent) << x;
+    // Far inside the margin the quick reference keeps from rounding boundaries.
+    ASSERT_NEAR(static_cast<double>(quick.Offset), static_cast<double>(mpfr.Offset), 0x1p-24) << x;
+  }
+  // MPFR decides only the few inputs near a boundary.
+  EXPECT_GT(answered, inputs.size() * 999 / 1000);
+}
+
+struct ExhaustiveRange {
+  const char* Name;
+  float Around;
+  std::uint64_t Before;  // inputs before Around
+  std::uint64_t Count;
+};
+
+class ExhaustiveRangeTest : public testing::TestWithParam<ExhaustiveRange> {};
+
+TEST_P(ExhaustiveRangeTest, EqualsTheSameRangeThroughMpfrOnly) {
+  const ExhaustiveRange& range = GetParam();
+  const std::uint64_t first = ExhaustiveSingleIndex(range.Around) - range.Before;
+  const std::vector<AccuracyRow> quick = MeasureExhaustiveRange(first, range.Count, SingleReference::Quick);
+  const std::vector<AccuracyRow> mpfr = MeasureExhaustiveRange(first, range.Count, SingleReference::MpfrOnly);
+  ASSERT_EQ(quick.size(), std::size(ArcSinVariants) + 1);
+  ASSERT_EQ(quick.size(), mpfr.size());
+  for (std::size_t r = 0; r < quick.size(); ++r) {
+    EXPECT_EQ(AccuracyLine(quick[r]), AccuracyLine(mpfr[r]));
+    EXPECT_EQ(quick[r].Tally.Inputs, range.Count);
+    EXPECT_NEAR(static_cast<double>(quick[r].Tally.UlpSum), static_cast<double>(mpfr[r].Tally.UlpSum),
+                1E-6 * static_cast<double>(range.Count));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, ExhaustiveRangeTest,
+                         testing::Values(ExhaustiveRange{"FromMinusOne", -1.0f, 0, 20000},
+                                         ExhaustiveRange{"UpToOne", 1.0f, 19999, 20000},
+                                         ExhaustiveRange{"AcrossTheZeros", -0.0f, 2048, 4096},
+                                         ExhaustiveRange{"AcrossTheSeriesBound", 0x1p-12f, 10000, 20000},
+                                         // arcsine 1/2, a binade edge of the results
+                                         ExhaustiveRange{"ResultsAcrossOneHalf", 0.4794255f, 10000, 20000}),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+// ---- The report
+
+TEST(AccuracyLine, FieldsInTheirFormats) {
+  AccuracyTally tally;
+  tally.Record(0.25L, {0.25, true, false});
+  tally.Record(-0x1.fffffep-1f, {1.25, false, true});
+  AccuracyTally later;
+  later.Record(0.5f, {1.25, false, true});  // a tie: the earlier input stays
+  later.Record(0.75f, {0.25, true, false});
+  tally.Append(later);
+  EXPECT_EQ(AccuracyLine({"ArcSin_QX_IA32_1", Precision::Single, tally}),
+            "ArcSin_QX_IA32_1\tSingle\tMaxUlp : 1.250\tAt : -0x1.fffffep-1 (-0.99999994)\tMeanUlp : 0.7500"
+            "\tCorrectlyRounded : 50.0000%\tOver1Ulp : 2\tInputs : 4");
+  AccuracyTally extended;
+  extended.Record(0x1.8000000000000002p-1L, {0.5, false, false});
+  EXPECT_EQ(AccuracyLine({"libm asinl", Precision::Extended, extended}),
+            "libm asinl\tExtended\tMaxUlp : 0.500\tAt : 0xc.000000000000001p-4 (0.750000000000000000054)"
+            "\tMeanUlp : 0.5000\tCorrectlyRounded : 0.0000%\tOver1Ulp : 0\tInputs : 1");
+}
+
+const AccuracyRow& RowOf(const std::vector<AccuracyRow>& rows, const char* name, Precision precision) {
+  for (const AccuracyRow& row : rows)
+    if (row.Name == name && row.Kind == precision) return row;
+  throw std::invalid_argument(name);
+}
+
+TEST(AccuracyReport, EdgesShowTheCancellationOfOneMinusXSquared) {
+  const AccuracyReport report = MeasureAccuracy(AccuracyInputSet::Edges, 0);
+  // Every variant and the platform's function, in each precision.
+  ASSERT_EQ(report.Rows.size(), 3 * (std::size(ArcSinVariants) + 1));
+  for (const char* cancelling : {"ArcSin_VAP_IA32_1", "ArcSin_ZEB_IA32_1", "ArcSin_RTL_IA32_1"}) {
+    const AccuracyRow& row = RowOf(report.Rows, cancelling, Precision::Extended);
+    EXPECT_GT(row.Tally.MaxUlps, 1000) << cancelling;
+    EXPECT_GT(std::fabs(row.Tally.MaxAt), 0.99L) << cancelling;
+  }
+  EXPECT_LT(RowOf(report.Rows, "ArcSin_QX_IA32_1", Precision::Extended).Tally.MaxUlps, 4);
+  EXPECT_LT(RowOf(report.Rows, "ArcSin_RTL_IA32_1", Precision::Double).Tally.MaxUlps, 4);
+  EXPECT_LE(RowOf(report.Rows, "libm asinl", Precision::Extended).Tally.MaxUlps, 1);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+# Runs PROGRAM --accuracy grid in a fresh directory: 15 report lines in
+# their formats on standard output, appended under the two header lines to
+# the accuracy result file, all ending with CR LF; a set it does not know
+# ends it with exit code 1 and the words it takes. Where the build has no
+# accuracy measure (AVAILABLE off), --accuracy ends with exit code 1 and says so.
+cmake_policy(VERSION 3.25)
+
+string(RANDOM LENGTH 8 suffix)
+set(directory "${CMAKE_CURRENT_BINARY_DIR}/accuracy-pass-${suffix}")
+file(MAKE_DIRECTORY "${directory}")
+macro(fail message_text)
+  file(REMOVE_RECURSE "${directory}")
+  message(FATAL_ERROR "${message_text}")
+endmacro()
+
+macro(run)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${PROGRAM} ${ARGN} WORKING_DIRECTORY "${directory}"
+                  OUTPUT_VARIABLE report ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 300)
+endmacro()
+
+if(NOT AVAILABLE)
+  run(--accuracy grid)
+  if(NOT status EQUAL 1 OR NOT errors MATCHES "--accuracy is not in this build")
+    fail("--accuracy without the measure ended with ${status}:\n${errors}")
+  endif()
+  file(REMOVE_RECURSE "${directory}")
+  return()
+endif()
+
+run(--describe)
+string(REGEX MATCH "ProgramVersionText: ([^\n]*)" ignored "${report}")
+set(version "${CMAKE_MATCH_1}")
+string(REGEX MATCH "TargetLabel: ([^\n]*)" ignored "${report}")
+set(label "${CMAKE_MATCH_1}")
+set(name "ArcSin_${version}_Accuracy_${label}.txt")
+
+run(--accuracy grid)
+if(NOT status EQUAL 0)
+  fail("--accuracy grid ended with ${status}:\n${errors}")
+endif()
+string(REGEX REPLACE "\n$" "" report "${report}")
+string(REPLACE "\n" ";" lines "${report}")
+list(LENGTH lines line_count)
+if(NOT line_count EQUAL 15)
+  fail("The report has ${line_count} lines, not 15:\n${report}")
+endif()
+set(number "[0-9]+\\.[0-9]")
+set(line_format "^[^\t]+\t(Single|Double|Extended)\tMaxUlp : ${number}[0-9][0-9]\tAt : -?0x[0-9a-f.]+p[-+][0-9]+ \\([^)]+\\)\tMeanUlp : ${number}[0-9][0-9][0-9]\tCorrectlyRounded : ${number}[0-9][0-9][0-9]%\tOver1Ulp : [0-9]+\tInputs : [0-9]+$")
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "${line_format}")
+    fail("A report line out of its format:\n${line}")
+  endif()
+endforeach()
+if(NOT errors MATCHES "Appended to \"${name}\"")
+  fail("The program does not name ${name}:\n${errors}")
+endif()
+
+# CMake's text reading drops CR, so the bytes are compared as hex digits,
+# each byte as a blank and two digits: " 0d 0a" is CR LF.
+function(hex_bytes text result)
+  string(HEX "${text}" hex)
+  string(REGEX REPLACE "(..)" " \\1" hex "${hex}")
+  set(${result} "${hex}" PARENT_SCOPE)
+endfunction()
+file(READ "${directory}/${name}" file_hex HEX)
+string(REGEX REPLACE "(..)" " \\1" file_hex "${file_hex}")
+hex_bytes("${report}" report_hex)
+string(REPLACE " 0a" " 0d 0a" report_hex "${report_hex}")
+get_filename_component(program_name "${PROGRAM}" NAME)
+hex_bytes("] Running \"${program_name}\" accuracy version ${version} with compiler settings: " running_hex)
+hex_bytes("OS: " system_hex)
+set(bytes "( [0-9a-f][0-9a-f])+")
+if(NOT file_hex MATCHES "^ 5b${bytes}${running_hex}${bytes} 0d 0a${system_hex}${bytes} 0d 0a${report_hex} 0d 0a 0d 0a$")
+  fail("${name} is not the two header lines, the report and an empty line, each ending with CR LF")
+endif()
+
+run(--accuracy everything)
+if(NOT status EQUAL 1 OR NOT errors MATCHES "--accuracy takes grid, random, edges or exhaustive, not \"everything\"")
+  fail("--accuracy everything ended with ${status}:\n${errors}")
+endif()
+file(REMOVE_RECURSE "${directory}")
