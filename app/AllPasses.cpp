@@ -2,6 +2,7 @@
 
 #include "BenchmarkAll.h"
 #include "Files.h"
+#include "ProcessorPin.h"
 #include "Validation.h"
 
 std::vector<std::string> ReportPaneLines(const WindowOperations& window) {
@@ -23,6 +24,23 @@ void BenchmarkAllAndRecord(WindowOperations& window, ResultFileSession& session,
   BenchmarkAll(window, passes);
   AppendToResultFile(session.Names.Benchmark, ResultHeader::Benchmark, ReportPaneLines(window),
                      session.ResultFileLines, source);
+}
+
+void BenchmarkAllAndRecord(WindowOperations& window, ResultFileSession& session, const TimingOptions& timing,
+                           const ResultHeaderSource& source) {
+  {
+    const ScopedProcessorPin pin(timing.Pin);
+    BenchmarkAll(window, timing);
+  }
+  AppendToResultFile(session.Names.Benchmark, ResultHeader::Benchmark, ReportPaneLines(window),
+                     session.ResultFileLines, source);
+}
+
+void WriteTimingNotices(std::ostream& out, const std::vector<std::string>& noiseWarnings, const TimingOptions& timing) {
+  for (const std::string& warning : noiseWarnings) out << "Warning: " << warning << '\n';
+  if (timing.Passes != BenchmarkLoopCount)
+    out << "Timed loop: " << timing.Passes << " passes, not the default " << BenchmarkLoopCount << ".\n";
+  out.flush();
 }
 
 void ClearResultFiles(const ResultFileNames& names) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ResultFiles.h"
+#include "TimingOptions.h"
 #include "WindowOperations.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,14 @@ std::vector<std::string> ReportPaneLines(const WindowOperations& window);
 void ValidateAllAndRecord(WindowOperations& window, ResultFileSession& session, const ResultHeaderSource& source = {});
 void BenchmarkAllAndRecord(WindowOperations& window, ResultFileSession& session, std::uint32_t passes,
                            const ResultHeaderSource& source = {});
+// With the runs repeated as the options say, pinned to their processor
+// while they run.
+void BenchmarkAllAndRecord(WindowOperations& window, ResultFileSession& session, const TimingOptions& timing,
+                           const ResultHeaderSource& source = {});
+
+// What a front end says on standard error before its first timed run: each
+// noise warning, then the number of passes when it is not the default.
+void WriteTimingNotices(std::ostream& out, const std::vector<std::string>& noiseWarnings, const TimingOptions& timing);
 
 // Deletes the validation and benchmark files, whatever stands in the way;
 // the Results file stays.

@@ -1,7 +1,85 @@
 #include "CommandLine.h"
 
+#include "PassPlot.h"
+#include "ProcessorPin.h"
+
 #include <cctype>
+#include <charconv>
 #include <stdexcept>
+#include <string>
+
+namespace {
+
+// A parameter that starts another option rather than giving a value.
+bool IsOption(std::string_view parameter) {
+  return parameter.starts_with('-') || (parameter.size() == 2 && parameter[0] == '/');
+}
+
+AccuracyInputSet AccuracyInputSetOf(std::string_view word) {
+  if (const std::optional<AccuracyInputSet> set = AccuracyInputSetNamed(word)) return *set;
+  std::string words;
+  const std::size_t count = std::size(AccuracyInputSetWords);
+  for (std::size_t at = 0; at < count; ++at)
+    words.append(at == 0 ? "" : at + 1 == count ? " or " : ", ").append(AccuracyInputSetWords[at].Word);
+  throw std::invalid_argument("--accuracy takes " + words + ", not \"" + std::string(word) + "\"");
+}
+
+std::uint64_t RandomInputCountOf(std::string_view text) {
+  std::uint64_t count = 0;
+  const char* const end = text.data() + text.size();
+  const std::from_chars_result read = std::from_chars(text.data(), end, count);
+  if (read.ec != std::errc() || read.ptr != end || count == 0 || count > LargestRandomInputCount)
+    throw std::invalid_argument("--accuracy-inputs takes a whole number from 1 to " +
+                                std::to_string(LargestRandomInputCount) + ", not \"" + std::string(text) + "\"");
+  return count;
+}
+
+}  // namespace
+
+namespace {
+
+// The parameter after option i, which then counts as read.
+std::string_view ValueAfter(std::span<const char* const> parameters, std::size_t& i, const char* what) {
+  const std::string_view option = parameters[i];
+  if (++i == parameters.size()) throw std::invalid_argument(std::string(option) + " needs " + what);
+  return parameters[i];
+}
+
+template <typename Number>
+Number WholeNumberOf(std::string_view option, std::string_view text, Number least, Number most) {
+  Number number = 0;
+  const char* const end = text.data() + text.size();
+  const std::from_chars_result read = std::from_chars(text.data(), end, number);
+  if (read.ec != std::errc() || read.ptr != end || number < least || number > most)
+    throw std::invalid_argument(std::string(option) + " takes a whole number from " + std::to_string(least) + " to " +
+                                std::to_string(most) + ", not \"" + std::string(text) + "\"");
+  return number;
+}
+
+// The timing and output options with their values; false for any other parameter.
+bool TakeTimingOrOutputOption(std::span<const char* const> parameters, std::size_t& i, CommandLine& commandLine) {
+  const std::string_view option = parameters[i];
+  TimingOptions& timing = commandLine.Timing;
+  if (option == "--passes") {
+    timing.Passes = WholeNumberOf<std::uint32_t>(option, ValueAfter(parameters, i, "a number"), 1, UINT32_MAX);
+  } else if (option == "--repeat") {
+    timing.Repeat = WholeNumberOf<std::uint32_t>(option, ValueAfter(parameters, i, "a number"), 1, MaximumRepeat);
+  } else if (option == "--seed") {
+    timing.Seed = WholeNumberOf<std::uint64_t>(option, ValueAfter(parameters, i, "a number"), 0, UINT64_MAX);
+  } else if (option == "--pin") {
+    timing.Pin = WholeNumberOf<int>(option, ValueAfter(parameters, i, "a processor number"), 0, LargestProcessorNumber);
+  } else if (option == "--json") {
+    commandLine.JsonFile = ValueAfter(parameters, i, "a file name");
+  } else if (option == "--plot") {
+    commandLine.PlotFile = ValueAfter(parameters, i, "a file name");
+    PlotFormatOf(commandLine.PlotFile);  // refused now rather than after the pass
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 bool CarriesSwitch(std::string_view parameter, char letter) {
   // Letter case under the user's locale.
@@ -13,13 +91,28 @@ bool CarriesSwitch(std::string_view parameter, char letter) {
 CommandLine ParseCommandLine(std::span<const char* const> parameters) {
   CommandLine commandLine;
   commandLine.HasParameters = !parameters.empty();
+  bool inputCountGiven = false;
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     const std::string_view parameter = parameters[i];
+    // A value these options take is never a switch.
+    if (TakeTimingOrOutputOption(parameters, i, commandLine)) continue;
     if (parameter == "--cpuid-dump") {
       // Its value is a file name, never a switch.
       if (++i == parameters.size()) throw std::invalid_argument("--cpuid-dump needs a file name");
       commandLine.CpuidDumps.emplace_back(parameters[i]);
     }
+    if (parameter == "--accuracy") {
+      commandLine.Accuracy = true;
+      // The set may be left out.
+      if (i + 1 < parameters.size() && !IsOption(parameters[i + 1]))
+        commandLine.AccuracyInputs = AccuracyInputSetOf(parameters[++i]);
+    }
+    if (parameter == "--accuracy-inputs") {
+      if (++i == parameters.size()) throw std::invalid_argument("--accuracy-inputs needs a number of inputs");
+      commandLine.AccuracyInputCount = RandomInputCountOf(parameters[i]);
+      inputCountGiven = true;
+    }
+    commandLine.AccuracyCallsOnly |= parameter == "--accuracy-calls-only";
     commandLine.ClearResultFiles |= CarriesSwitch(parameter, 'C');
     commandLine.BenchmarkAll |= CarriesSwitch(parameter, 'B');
     commandLine.ValidateAll |= CarriesSwitch(parameter, 'V');
@@ -30,6 +123,12 @@ CommandLine ParseCommandLine(std::span<const char* const> parameters) {
   }
   if (!commandLine.CpuidDumps.empty() && !commandLine.Describe)
     throw std::invalid_argument("--cpuid-dump is for --describe");
+  if ((inputCountGiven || commandLine.AccuracyCallsOnly) && !commandLine.Accuracy)
+    throw std::invalid_argument("--accuracy-inputs and --accuracy-calls-only are for --accuracy");
+  if (inputCountGiven && commandLine.AccuracyInputs != AccuracyInputSet::Random)
+    throw std::invalid_argument("--accuracy-inputs is for --accuracy random");
+  if (commandLine.Accuracy && (commandLine.BenchmarkAll || commandLine.ValidateAll))
+    throw std::invalid_argument("--accuracy runs alone, without -V or -B");
   return commandLine;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "AccuracyInputSets.h"
+#include "TimingOptions.h"
+
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,12 +20,19 @@ struct CommandLine {
   bool ShowVersion = false;       // --version
   bool Verbose = false;           // --verbose
   bool Describe = false;          // --describe
+  bool Accuracy = false;          // --accuracy [SET]
+  AccuracyInputSet AccuracyInputs = DefaultAccuracyInputSet;
+  std::uint64_t AccuracyInputCount = DefaultRandomInputCount;  // --accuracy-inputs N, for random
+  bool AccuracyCallsOnly = false;                              // --accuracy-calls-only
   std::vector<std::string> CpuidDumps;  // --cpuid-dump FILE, in the order given
+  TimingOptions Timing;                 // --passes N, --repeat N, --seed S, --pin CPU
+  std::string JsonFile;                 // --json FILE
+  std::string PlotFile;                 // --plot FILE, .png or .svg
 };
 
 bool CarriesSwitch(std::string_view parameter, char letter);
 
-// An option that lacks its value is an error.
+// An option that lacks its value, or has one it cannot take, is an error.
 CommandLine ParseCommandLine(std::span<const char* const> parameters);
 
 enum class BatchPass { None, BenchmarkAll, ValidateAll };

@@ -2,11 +2,16 @@
 // window's batch mode would, appends it to its result file and writes the
 // report to standard output.
 
+#include "AccuracyPass.h"
 #include "AllPasses.h"
 #include "BuildTexts.h"
 #include "CommandLine.h"
 #include "ConsoleWindow.h"
 #include "KestranoCPUID.h"
+#include "NoiseWarnings.h"
+#include "PassJson.h"
+#include "PassPlot.h"
+#include "RepetitionEcho.h"
 #include "SystemDescription.h"
 #include "Terminal.h"
 #include "TimedRun.h"
@@ -15,29 +20,56 @@
 #include <clocale>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <span>
 
 namespace {
 
 constexpr const char* Usage =
-    "Usage: tolmerin-cli [-C] [-V | -B] [--verbose]\n"
+    "Usage: tolmerin-cli [-C] [-V | -B] [--verbose] [--json FILE] [--plot FILE]\n"
+    "                    [--repeat N] [--seed S] [--passes N] [--pin CPU]\n"
     "       tolmerin-cli --describe [--cpuid-dump FILE]...\n"
+    "       tolmerin-cli [-C] --accuracy [grid | random | edges | exhaustive]\n"
+    "                    [--accuracy-inputs N] [--accuracy-calls-only]\n"
     "       tolmerin-cli --help | --version\n"
     "Checks the accuracy and measures the speed of x87 arcsine routines.\n"
     "  -C, /C      first delete this processor's validation and benchmark result files\n"
     "  -V, /V      Validate All: the three checks of every variant in every precision\n"
     "  -B, /B      Benchmark All: time every variant in every precision (wins over -V)\n"
     "  --verbose   also show the runtime, result and maximum error of each run or check\n"
+    "  --repeat N  make every timed run N times (1 to 1000, 1 unless given), interleaved:\n"
+    "              each repetition takes the twelve runs in an order shuffled from the\n"
+    "              seed; each line shows the median, and --verbose adds the minimum,\n"
+    "              median, maximum and median absolute deviation of the repetitions\n"
+    "  --seed S    the seed of that order (5489 unless given)\n"
+    "  --passes N  passes of the timed loop (5000000 unless given)\n"
+    "  --pin CPU   keep the timed runs on logical processor CPU\n"
+    "  --json FILE write everything the pass produced to FILE as one JSON document\n"
+    "  --plot FILE draw the pass into FILE, .png or .svg (in builds with Qt)\n"
     "  --describe  show what the tool knows of the processor and the system\n"
     "  --cpuid-dump FILE\n"
     "              describe the processor whose CPUID answers FILE holds, as `cpuid -r`\n"
     "              prints them; once per file, each block headed \"File: FILE\"\n"
+    "  --accuracy [SET]\n"
+    "              the error in ULPs of every routine and the platform's asinf, asin\n"
+    "              and asinl against the correctly rounded arcsine, over SET: grid (the\n"
+    "              validation sweeps), random (the default), edges (towards -1, 0, 1)\n"
+    "              or exhaustive (every float in [-1, 1], Single only); appended to\n"
+    "              ArcSin_VERSION_Accuracy_PROCESSOR.txt\n"
+    "  --accuracy-inputs N\n"
+    "              how many random inputs (1000000 unless given)\n"
+    "  --accuracy-calls-only\n"
+    "              time the same calls alone, without the reference, for the cost\n"
+    "              the measure adds\n"
     "  --help      show this text and end\n"
     "  --version   show the version and end\n"
     "A pass appends its report, under two header lines, to its result file in the\n"
     "current directory (ArcSin_VERSION_Validation_PROCESSOR.txt, ..._Benchmark_...),\n"
     "then writes it to standard output; each line is echoed to standard error as it\n"
     "is made. Exit code 0 after an orderly end, 1 on an error.\n";
+
+static_assert(MaximumRepeat == 1000 && DefaultShuffleSeed == 5489 && BenchmarkLoopCount == 5'000'000,
+              "the usage text states these");
 
 void Describe(const CommandLine& commandLine) {
   if (commandLine.CpuidDumps.empty()) {
@@ -53,17 +85,42 @@ void Describe(const CommandLine& commandLine) {
   }
 }
 
-// The pass ends with its append; then the report and where it went.
-void RunPass(BatchPass pass, bool verbose, ResultFileSession& session) {
+// The pass ends with its append; then the report, where it went, and the
+// JSON document and the plot when they were asked for.
+void RunPass(BatchPass pass, const CommandLine& commandLine, ResultFileSession& session) {
+  if (!commandLine.PlotFile.empty()) EnsurePlotsCanBeDrawn();
+  const TimingOptions& timing = commandLine.Timing;
   ResetCurrentVariants();
-  ConsoleWindow window(std::cerr, StandardErrorIsTerminal(), verbose);
+  ConsoleWindow window(std::cerr, StandardErrorIsTerminal(), commandLine.Verbose);
+  PassRecorder recorder;
+  RepetitionEcho repetitionEcho(std::cerr);
+  PassObservers observers;
+  if (!commandLine.JsonFile.empty() || !commandLine.PlotFile.empty()) observers.Add(recorder);
+  if (commandLine.Verbose && timing.Repeat > 1) observers.Add(repetitionEcho);
+  std::optional<ScopedPassObserver> observing;
+  if (!observers.Empty()) observing.emplace(observers);
   const bool benchmark = pass == BatchPass::BenchmarkAll;
-  if (benchmark)
-    BenchmarkAllAndRecord(window, session, BenchmarkLoopCount);
-  else
+  std::vector<std::string> noiseWarnings;
+  if (benchmark) {
+    noiseWarnings = NoiseWarnings(ReadNoiseReadings(timing.Pin.has_value()));
+    WriteTimingNotices(std::cerr, noiseWarnings, timing);
+    BenchmarkAllAndRecord(window, session, timing);
+  } else {
     ValidateAllAndRecord(window, session);
+  }
   window.WriteReport(std::cout);
   std::cerr << "Appended to \"" << (benchmark ? session.Names.Benchmark : session.Names.Validation) << "\".\n";
+  if (!commandLine.JsonFile.empty()) {
+    WritePassJson(commandLine.JsonFile,
+                  {"tolmerin-cli", benchmark ? "benchmark" : "validation", timing, SystemDescriptionFields(),
+                   noiseWarnings},
+                  recorder.Record());
+    std::cerr << "Wrote \"" << commandLine.JsonFile << "\".\n";
+  }
+  if (!commandLine.PlotFile.empty()) {
+    WritePassPlot(recorder.Record(), commandLine.PlotFile);
+    std::cerr << "Wrote \"" << commandLine.PlotFile << "\".\n";
+  }
 }
 
 int Run(const CommandLine& commandLine) {
@@ -81,9 +138,13 @@ int Run(const CommandLine& commandLine) {
   }
   ResultFileSession session{MachineResultFileNames(), {}};
   if (commandLine.ClearResultFiles) ClearResultFiles(session.Names);
+  if (commandLine.Accuracy) {
+    RunAccuracyPass(commandLine);
+    return 0;
+  }
   const BatchPass pass = ChosenBatchPass(commandLine);
   if (pass != BatchPass::None)
-    RunPass(pass, commandLine.Verbose, session);
+    RunPass(pass, commandLine, session);
   else if (!commandLine.ClearResultFiles)
     std::cerr << Usage;
   return 0;

@@ -1,13 +1,19 @@
 #include "MainUnit.h"
 
 #include "AboutUnit.h"
+#include "BenchmarkAll.h"
 #include "BuildTexts.h"
 #include "CommandLine.h"
 #include "ExecutableFile.h"
 #include "KestranoCPUID.h"
+#include "NoiseWarnings.h"
+#include "PassJson.h"
+#include "PassPlot.h"
+#include "ProcessorPin.h"
 #include "ProgramIcon.h"
 #include "ProcessorDescription.h"
 #include "ResultFiles.h"
+#include "SystemDescription.h"
 #include "TimedRun.h"
 #include "Validation.h"
 #include "Variants.h"
@@ -317,6 +323,42 @@ void TMainForm::HandleBatchStart() {
   QCoreApplication::exit(batchFailed_ ? 1 : 0);
 }
 
+void TMainForm::ShowNoiseWarningsOnce() {
+  if (noiseWarningsShown_) return;
+  noiseWarningsShown_ = true;
+  noiseWarnings_ = NoiseWarnings(ReadNoiseReadings(commandLine_.Timing.Pin.has_value()));
+  if (inBatch_) WriteTimingNotices(std::cerr, noiseWarnings_, commandLine_.Timing);
+  if (noiseWarnings_.empty()) return;
+  QString hint = ReportRichEdit->toolTip();
+  for (const std::string& warning : noiseWarnings_) hint += QStringLiteral("\n\n") + FromText(warning);
+  ReportRichEdit->setToolTip(hint);
+  if (aboutForm_) aboutForm_->ShowNoiseWarnings(noiseWarnings_);
+}
+
+void TMainForm::RunTimed(Precision precision) {
+  ShowNoiseWarningsOnce();
+  const ScopedProcessorPin pin(commandLine_.Timing.Pin);
+  RunSelectedBenchmarkRepeatedly(*this, precision, commandLine_.Timing);
+}
+
+void TMainForm::RunRecordedPass(const char* passName, const std::vector<std::string>& noiseWarnings,
+                                const std::function<void()>& pass) {
+  if (commandLine_.JsonFile.empty() && commandLine_.PlotFile.empty()) {
+    pass();
+    return;
+  }
+  PassRecorder recorder;
+  {
+    const ScopedPassObserver observing(recorder);
+    pass();
+  }
+  if (!commandLine_.JsonFile.empty())
+    WritePassJson(commandLine_.JsonFile,
+                  {"tolmerin", passName, commandLine_.Timing, SystemDescriptionFields(), noiseWarnings},
+                  recorder.Record());
+  if (!commandLine_.PlotFile.empty()) WritePassPlot(recorder.Record(), commandLine_.PlotFile);
+}
+
 void TMainForm::Guarded(const std::function<void()>& action) {
   try {
     action();
@@ -513,23 +555,27 @@ void TMainForm::ValidateExtendedPrecisionButtonClick() {
 }
 
 void TMainForm::ValidateAllButtonClick() {
-  Guarded([this] { ValidateAllAndRecord(*this, resultFiles_); });
+  Guarded([this] { RunRecordedPass("validation", {}, [this] { ValidateAllAndRecord(*this, resultFiles_); }); });
 }
 
 void TMainForm::RunSingleButtonClick() {
-  Guarded([this] { RunSelectedBenchmark(*this, Precision::Single, BenchmarkLoopCount); });
+  Guarded([this] { RunTimed(Precision::Single); });
 }
 
 void TMainForm::RunDoubleButtonClick() {
-  Guarded([this] { RunSelectedBenchmark(*this, Precision::Double, BenchmarkLoopCount); });
+  Guarded([this] { RunTimed(Precision::Double); });
 }
 
 void TMainForm::RunExtendedButtonClick() {
-  Guarded([this] { RunSelectedBenchmark(*this, Precision::Extended, BenchmarkLoopCount); });
+  Guarded([this] { RunTimed(Precision::Extended); });
 }
 
 void TMainForm::BenchmarkAllButtonClick() {
-  Guarded([this] { BenchmarkAllAndRecord(*this, resultFiles_, BenchmarkLoopCount); });
+  Guarded([this] {
+    ShowNoiseWarningsOnce();
+    RunRecordedPass("benchmark", noiseWarnings_,
+                    [this] { BenchmarkAllAndRecord(*this, resultFiles_, commandLine_.Timing); });
+  });
 }
 
 void TMainForm::FunctionSelectionSingleRadioGroupClick() {

@@ -123,6 +123,14 @@ class TMainForm final : public QWidget, public WindowOperations {
   void FormCreate();
   void FormDestroy();
   void HandleBatchStart();
+  // Before the first timed run, once: the noise warnings in the report
+  // pane's hint and the About box (and, in a batch pass, on standard error).
+  void ShowNoiseWarningsOnce();
+  // A Run button's run, repeated and pinned as the options say.
+  void RunTimed(Precision precision);
+  // An "All" pass, then its JSON document and plot when the options ask for them.
+  void RunRecordedPass(const char* passName, const std::vector<std::string>& noiseWarnings,
+                       const std::function<void()>& pass);
   // Runs a handler; an error it raises is shown and ends only that action.
   void Guarded(const std::function<void()>& action);
   void ReportError(const std::string& message);
@@ -145,5 +153,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   bool anyPoint_ = false;
   QElapsedTimer sinceLastPaint_;
   bool inBatch_ = false;
+  bool noiseWarningsShown_ = false;
+  std::vector<std::string> noiseWarnings_;
   bool batchFailed_ = false;
 };

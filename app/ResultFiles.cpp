@@ -16,6 +16,7 @@ constexpr const char* ResultFilePrefix = "ArcSin";
 constexpr const char* ValidationFileFormat = "%s_%s_Validation_%s.txt";
 constexpr const char* BenchmarkFileFormat = "%s_%s_Benchmark_%s.txt";
 constexpr const char* ResultsFileFormat = "%s_%s_Results_%s.txt";
+constexpr const char* AccuracyFileFormat = "%s_%s_Accuracy_%s.txt";
 
 struct RunningLineFormat {
   ResultHeader Header;
@@ -25,6 +26,7 @@ struct RunningLineFormat {
 constexpr RunningLineFormat RunningLineFormats[] = {
     {ResultHeader::Benchmark, "[%s %s] Running \"%s\" benchmark version %s with compiler settings: \"%s\"."},
     {ResultHeader::Validation, "[%s %s] Running \"%s\" validation version %s with compiler settings: \"%s\"."},
+    {ResultHeader::Accuracy, "[%s %s] Running \"%s\" accuracy version %s with compiler settings: \"%s\"."},
 };
 
 constexpr const char* SystemLineFormat = "OS: \"%s\". CPU :\"%s / %s\".";
@@ -56,6 +58,14 @@ ResultFileNames FormatResultFileNames(std::string_view version, std::string_view
 
 ResultFileNames MachineResultFileNames() {
   return FormatResultFileNames(ProgramVersionText(), TargetLabel(ProcessorRecord, ProcessorTarget));
+}
+
+std::string FormatAccuracyResultFileName(std::string_view version, std::string_view targetLabel) {
+  return Formatted(AccuracyFileFormat, ResultFilePrefix, version, targetLabel);
+}
+
+std::string MachineAccuracyResultFileName() {
+  return FormatAccuracyResultFileName(ProgramVersionText(), TargetLabel(ProcessorRecord, ProcessorTarget));
 }
 
 ResultHeaderTexts MachineHeaderTexts() {

@@ -22,7 +22,12 @@ ResultFileNames FormatResultFileNames(std::string_view version, std::string_view
 // This program's version and the label of the processor the probe found.
 ResultFileNames MachineResultFileNames();
 
-enum class ResultHeader { Benchmark, Validation };
+// "ArcSin_<version>_Accuracy_<label>.txt", which the accuracy measure of
+// tolmerin-cli appends to.
+std::string FormatAccuracyResultFileName(std::string_view version, std::string_view targetLabel);
+std::string MachineAccuracyResultFileName();
+
+enum class ResultHeader { Benchmark, Validation, Accuracy };
 
 // The header texts apart from the date and the time.
 struct ResultHeaderTexts {

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -20,34 +21,40 @@ std::string Hex32(std::uint32_t value) {
 
 }  // namespace
 
-void DescribeSystem(std::ostream& out) {
+std::vector<DescriptionField> SystemDescriptionFields() {
   const ProcessorIdentity& record = ProcessorRecord;
   const CpuidRegisters leaf0 = QueryCpuid(0);
   const std::string vendor = VendorString(leaf0);
   // The name the tables give, whether or not the processor has a brand string.
   const ProcessorSignature signature = SplitSignature(leaf0.Eax >= 1 ? QueryCpuid(1).Eax : 0);
   const ProcessorTopology topology = DetectTopology();
-  auto line = [&out](const char* name, const std::string& value) { out << name << ": " << value << '\n'; };
-  line("VendorString", vendor);
-  line("VendorIndex", std::to_string(record.VendorIndex) + " (" + VendorNames[record.VendorIndex] + ")");
-  line("CpuidSignature", Hex32(record.CpuidSignature));
-  line("FamilyNumber", std::to_string(record.FamilyNumber));
-  line("ModelNumber", std::to_string(record.ModelNumber));
-  line("BaseModelNumber", std::to_string(record.BaseModelNumber));
-  line("FeatureSet", FeatureSetText(record.FeatureSet));
-  line("L1CodeCacheKB", std::to_string(record.L1CodeCacheKB));
-  line("L1DataCacheKB", std::to_string(record.L1DataCacheKB));
-  line("L2CacheKB", std::to_string(record.L2CacheKB));
-  line("L3CacheKB", std::to_string(record.L3CacheKB));
-  line("ProcessorTarget", std::to_string(ProcessorTarget) + " (" + TargetNames[ProcessorTarget] + ")");
-  line("TargetLabel", TargetLabel(record, ProcessorTarget));
-  line("VendorAndFeaturesText", VendorAndFeaturesText());
-  line("ProcessorName", ProcessorName(vendor, signature.DisplayFamily, signature.DisplayModel));
-  line("LogicalProcessors", std::to_string(topology.LogicalProcessors));
-  line("ThreadsPerCore", std::to_string(topology.ThreadsPerCore));
-  line("CoresPerPackage", std::to_string(topology.CoresPerPackage));
-  line("ProcessorDescription", ProcessorDescription());
-  line("OperatingSystemName", OperatingSystemName());
-  line("ProgramVersionText", ProgramVersionText());
-  line("CompilerTag", CompilerTag());
+  std::vector<DescriptionField> fields;
+  auto field = [&fields](const char* name, std::string value) { fields.push_back({name, std::move(value)}); };
+  field("VendorString", vendor);
+  field("VendorIndex", std::to_string(record.VendorIndex) + " (" + VendorNames[record.VendorIndex] + ")");
+  field("CpuidSignature", Hex32(record.CpuidSignature));
+  field("FamilyNumber", std::to_string(record.FamilyNumber));
+  field("ModelNumber", std::to_string(record.ModelNumber));
+  field("BaseModelNumber", std::to_string(record.BaseModelNumber));
+  field("FeatureSet", FeatureSetText(record.FeatureSet));
+  field("L1CodeCacheKB", std::to_string(record.L1CodeCacheKB));
+  field("L1DataCacheKB", std::to_string(record.L1DataCacheKB));
+  field("L2CacheKB", std::to_string(record.L2CacheKB));
+  field("L3CacheKB", std::to_string(record.L3CacheKB));
+  field("ProcessorTarget", std::to_string(ProcessorTarget) + " (" + TargetNames[ProcessorTarget] + ")");
+  field("TargetLabel", TargetLabel(record, ProcessorTarget));
+  field("VendorAndFeaturesText", VendorAndFeaturesText());
+  field("ProcessorName", ProcessorName(vendor, signature.DisplayFamily, signature.DisplayModel));
+  field("LogicalProcessors", std::to_string(topology.LogicalProcessors));
+  field("ThreadsPerCore", std::to_string(topology.ThreadsPerCore));
+  field("CoresPerPackage", std::to_string(topology.CoresPerPackage));
+  field("ProcessorDescription", ProcessorDescription());
+  field("OperatingSystemName", OperatingSystemName());
+  field("ProgramVersionText", ProgramVersionText());
+  field("CompilerTag", CompilerTag());
+  return fields;
+}
+
+void DescribeSystem(std::ostream& out) {
+  for (const DescriptionField& field : SystemDescriptionFields()) out << field.Name << ": " << field.Value << '\n';
 }

@@ -1,7 +1,18 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <vector>
 
-// What the tool knows of the processor and the system, one "Name: value"
-// line each, from the active CPUID source and the probe's record.
+struct DescriptionField {
+  const char* Name;
+  std::string Value;
+};
+
+// What the tool knows of the processor and the system, from the active
+// CPUID source and the probe's record, in the order --describe shows it.
+// Measures the clock rate, which takes 0.75 s.
+std::vector<DescriptionField> SystemDescriptionFields();
+
+// The fields, one "Name: value" line each.
 void DescribeSystem(std::ostream& out);

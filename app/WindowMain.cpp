@@ -18,13 +18,22 @@
 namespace {
 
 constexpr const char* Usage =
-    "Usage: tolmerin [-V | -B] [-C]\n"
+    "Usage: tolmerin [-V | -B] [-C] [--json FILE] [--plot FILE]\n"
+    "                [--repeat N] [--seed S] [--passes N] [--pin CPU]\n"
     "       tolmerin --help | --version\n"
     "The window of the arcsine checks and timings.\n"
     "  -V, /V      run Validate All, append the report to the validation result file, end\n"
     "  -B, /B      run Benchmark All, append the report to the benchmark result file, end\n"
     "              (wins over -V)\n"
     "  -C, /C      delete the validation and benchmark result files first\n"
+    "  --repeat N  make every timed run (of Benchmark All and the Run buttons) N times,\n"
+    "              1 to 1000; the line shows the median runtime\n"
+    "  --seed S    the seed of Benchmark All's shuffled order of the repetitions (5489)\n"
+    "  --passes N  passes of the timed loop (5000000)\n"
+    "  --pin CPU   keep the timed runs on logical processor CPU\n"
+    "  --json FILE after each Validate All or Benchmark All, write what it produced to\n"
+    "              FILE as one JSON document\n"
+    "  --plot FILE ... and draw it into FILE, .png or .svg\n"
     "Any other parameter leaves the window open. Without a display the window runs on\n"
     "Qt's offscreen platform. Exit code 0 after an orderly end, 1 when a batch pass fails.\n";
 

@@ -1,10 +1,16 @@
 #include "CommandLine.h"
 #include "ConsoleWindow.h"
+#include "FloatingPointFault.h"
 #include "TargetLabel.h"
+#include "TimedRun.h"
+#include "Validation.h"
+#include "Variants.h"
+#include "X87.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -48,6 +54,47 @@ TEST(CommandLine, AnyParameterStartsTheBatchHandling) {
   EXPECT_FALSE(Parse({"--Verbose", "-verbose"}).Verbose);
 }
 
+struct OddParameterCase {
+  const char* Name;
+  std::string Parameter;
+};
+
+// Nothing the user might mistype or the shell might hand over is a switch.
+const OddParameterCase OddParameters[] = {
+    {"Empty", ""},
+    {"DashAlone", "-"},
+    {"SlashAlone", "/"},
+    {"TwoDashes", "--"},
+    {"UnknownOption", "--frobnicate"},
+    {"UnknownLetter", "-X"},
+    {"QuestionMark", "/?"},
+    {"OptionInCapitals", "--HELP"},
+    {"OptionWithAValue", "--describe=yes"},
+    {"TwoSwitchLetters", "-vb"},
+    {"VeryLong", std::string(100'000, 'V')},
+    {"VeryLongAfterADash", "-" + std::string(99'999, 'b')},
+    {"Utf8Letter", "-\xC3\x89"},
+    {"Latin1Letter", "/\xC9"},
+    {"NotUtf8", "\xFF\xFE\x80"},
+    {"ControlCharacters", "-\t\x1b[K"},
+};
+
+class OddParameterTest : public testing::TestWithParam<OddParameterCase> {};
+
+TEST_P(OddParameterTest, MeansNoSwitch) {
+  const CommandLine parsed = Parse({GetParam().Parameter.c_str()});
+  EXPECT_TRUE(parsed.HasParameters);
+  EXPECT_FALSE(parsed.ClearResultFiles || parsed.BenchmarkAll || parsed.ValidateAll || parsed.ShowHelp ||
+               parsed.ShowVersion || parsed.Verbose || parsed.Describe);
+  EXPECT_TRUE(parsed.CpuidDumps.empty());
+  EXPECT_EQ(ChosenBatchPass(parsed), BatchPass::None);
+  // Beside a real switch it changes nothing.
+  EXPECT_EQ(ChosenBatchPass(Parse({GetParam().Parameter.c_str(), "-V"})), BatchPass::ValidateAll);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OddParameterTest, testing::ValuesIn(OddParameters),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
 TEST(CommandLine, CpuidDumpsTakeTheirFileNames) {
   const CommandLine dumps = Parse({"--describe", "--cpuid-dump", "a.cpuid", "--cpuid-dump", "-V"});
   EXPECT_TRUE(dumps.Describe);
@@ -55,6 +102,37 @@ TEST(CommandLine, CpuidDumpsTakeTheirFileNames) {
   EXPECT_FALSE(dumps.ValidateAll);  // a file name, not a switch
   EXPECT_THROW(Parse({"--describe", "--cpuid-dump"}), std::invalid_argument);
   EXPECT_THROW(Parse({"--cpuid-dump", "a.cpuid"}), std::invalid_argument);
+}
+
+TEST(CommandLine, AccuracyTakesAnOptionalSetAndACountOfRandomInputs) {
+  const CommandLine plain = Parse({"--accuracy"});
+  EXPECT_TRUE(plain.Accuracy);
+  EXPECT_EQ(plain.AccuracyInputs, AccuracyInputSet::Random);
+  EXPECT_EQ(plain.AccuracyInputCount, 1000000u);
+  const CommandLine edges = Parse({"--accuracy", "edges", "-C"});
+  EXPECT_EQ(edges.AccuracyInputs, AccuracyInputSet::Edges);
+  EXPECT_TRUE(edges.ClearResultFiles);  // the set is followed by a switch, not one
+  const CommandLine counted = Parse({"--accuracy-inputs", "250", "--accuracy", "random", "--accuracy-calls-only"});
+  EXPECT_EQ(counted.AccuracyInputCount, 250u);
+  EXPECT_TRUE(counted.AccuracyCallsOnly);
+  EXPECT_EQ(Parse({"--accuracy", "exhaustive"}).AccuracyInputs, AccuracyInputSet::Exhaustive);
+}
+
+TEST(CommandLine, AccuracyRefusesWhatItCannotTake) {
+  const std::vector<std::vector<const char*>> refused = {
+      {"--accuracy", "all"},       {"--accuracy", "Grid"},
+      {"--accuracy-inputs", "10"}, {"--accuracy-calls-only"},
+      {"--accuracy", "-V"},        {"--accuracy", "edges", "--accuracy-inputs", "10"},
+      {"--accuracy", "--accuracy-inputs"},
+  };
+  for (const auto& parameters : refused) EXPECT_THROW(Parse(parameters), std::invalid_argument) << parameters[0];
+  for (const char* count : {"0", "-5", "+5", "12x", "", "1000000001", "99999999999999999999"})
+    EXPECT_THROW(Parse({"--accuracy", "--accuracy-inputs", count}), std::invalid_argument) << count;
+  try {
+    Parse({"--accuracy", "all"});
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), "--accuracy takes grid, random, edges or exhaustive, not \"all\"");
+  }
 }
 
 TEST(ConsoleWindow, EchoesEachLineAndWritesTheFinalOrder) {
@@ -85,6 +163,86 @@ TEST(ConsoleWindow, IndicatorOnlyOnATerminalAndClearedBeforeALine) {
   EXPECT_EQ(plain.str(), "line\n");
   EXPECT_EQ(terminal.str(), "\r\x1b[Ksweep Error*1E19: point 64, x = +0.500\r\x1b[Kline\n");
 }
+
+// Routes each precision into an unmasked x87 fault: the square root of
+// 1 - 4 is an invalid operation.
+long double ARCSIN_CALL FaultingArcSinExtended(long double) { return ArcSinVAPExtended(2.0L); }
+long double ARCSIN_CALL FaultingArcSinDouble(double) { return ArcSinVAPDouble(2.0); }
+long double ARCSIN_CALL FaultingArcSinSingle(float) { return ArcSinVAPSingle(2.0f); }
+
+void RouteIntoAFault(Precision precision) {
+  switch (precision) {
+    case Precision::Extended: ArcSinExtendedFunc = FaultingArcSinExtended; break;
+    case Precision::Double: ArcSinDoubleFunc = FaultingArcSinDouble; break;
+    case Precision::Single: ArcSinSingleFunc = FaultingArcSinSingle; break;
+  }
+}
+
+struct FaultingActionCase {
+  const char* Name;
+  Precision ActionPrecision;
+  void (*Action)(WindowOperations&);
+  // The line the action appends with item 2 selected; a timed run's goes
+  // on with its runtime.
+  const char* NextLine;
+  bool Timed;
+};
+
+const FaultingActionCase FaultingActions[] = {
+    {"DoubleSweep", Precision::Double, ValidateDoubleSweep, "ArcSin_VAP_IA32_1\tDouble\tPassed\tMaxError : 1.107E-0016",
+     false},
+    {"SingleRoundTrip", Precision::Single, ValidateSingleRoundTrip,
+     "ArcSin_VAP_IA32_1\tSingle\tFailed\tMaxError : 3.993E-0005", false},
+    {"ExtendedSpecialValues", Precision::Extended, ValidateExtendedSpecialValues,
+     "ArcSin_VAP_IA32_1\tExtended\tPassed\tMaxError : 0.000E+0000", false},
+    {"DoubleTimedRun", Precision::Double, [](WindowOperations& window) { BenchmarkDouble(window, 100); },
+     "ArcSin_VAP_IA32_1\tDouble\t", true},
+    {"ExtendedTimedRun", Precision::Extended, [](WindowOperations& window) { BenchmarkExtended(window, 100); },
+     "ArcSin_VAP_IA32_1\tExtended\t", true},
+};
+
+class ConsoleFaultTest : public testing::TestWithParam<FaultingActionCase> {
+ protected:
+  void SetUp() override { ResetCurrentVariants(); }
+  void TearDown() override { ResetCurrentVariants(); }
+};
+
+// A fault ends the action with its message and leaves the x87 unit as the
+// tool keeps it; the next action, on another item, runs as any other.
+TEST_P(ConsoleFaultTest, EndsTheActionAndTheNextOneRuns) {
+  const FaultingActionCase& row = GetParam();
+  std::ostringstream progress;
+  ConsoleWindow window(progress, false, false);
+  window.SetSelectedItemIndex(row.ActionPrecision, 1);
+  RouteIntoAFault(row.ActionPrecision);
+  try {
+    row.Action(window);
+    FAIL() << "the faulting routine raised nothing";
+  } catch (const FloatingPointError& error) {
+    EXPECT_STREQ(error.what(), "Invalid floating point operation");
+  }
+  EXPECT_TRUE(ToolX87ControlWordInForce());
+  EXPECT_TRUE(X87StackIsEmpty());
+  EXPECT_EQ(X87ExceptionFlags(), 0);
+  EXPECT_TRUE(window.ReportLines().empty());
+
+  window.SetSelectedItemIndex(row.ActionPrecision, 2);
+  row.Action(window);
+  ASSERT_EQ(window.ReportLines().size(), 1u);
+  const std::string& line = window.ReportLines().front();
+  if (row.Timed) {
+    ASSERT_TRUE(line.starts_with(row.NextLine)) << line;
+    const std::string runtime = line.substr(std::string(row.NextLine).size());
+    EXPECT_FALSE(runtime.empty());
+    EXPECT_EQ(runtime.find_first_not_of("0123456789"), std::string::npos) << line;
+  } else {
+    EXPECT_EQ(line, row.NextLine);
+  }
+  EXPECT_EQ(progress.str(), line + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, ConsoleFaultTest, testing::ValuesIn(FaultingActions),
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 struct LabelCase {
   std::uint8_t Vendor, Family, Model, Target;

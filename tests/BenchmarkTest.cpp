@@ -106,6 +106,17 @@ TEST_F(TimedRunTest, NoPassesLeavesTheUnwrittenResults) {
   EXPECT_EQ(window.LastEditText(Edit::Result), "999999");
 }
 
+TEST_F(TimedRunTest, ReturnsTheSecondsTheRuntimeShows) {
+  for (Precision precision : AllPassPrecisions) {
+    for (int item : {0, 2}) {  // the direct call and the pointer
+      window.SetSelectedItemIndex(precision, item);
+      const double seconds = RunSelectedBenchmark(window, precision, TestPasses);
+      EXPECT_GE(seconds, 0) << PrecisionWord(precision) << item;
+      EXPECT_EQ(RuntimeText(seconds), window.LastEditText(Edit::Runtime)) << PrecisionWord(precision) << item;
+    }
+  }
+}
+
 TEST(NthTabPos, FindsTheNthOccurrenceFromOne) {
   EXPECT_EQ(NthTabPos("a\tb\tc", '\t', 1), 2);
   EXPECT_EQ(NthTabPos("a\tb\tc", '\t', 2), 4);

@@ -308,6 +308,55 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->ReportLineCount(), 3);
   }
 
+  void aRunButtonWithRepeatShowsOneLineAndTheWarningsAfterTheHint() {
+    const char* parameters[] = {"--repeat", "3", "--passes", "1000"};
+    const CommandLine commandLine = ParseCommandLine(parameters);
+    TAboutForm about;
+    TMainForm repeating(commandLine);
+    repeating.SetAboutForm(about);
+    repeating.show();
+    const QString hint = repeating.ReportRichEdit->toolTip();
+    const QSize aboutSize = about.size();
+    repeating.SetSelectedItemIndex(Precision::Extended, 3);
+    repeating.RunExtendedButton->click();
+    QCOMPARE(repeating.ReportLineCount(), 1);
+    QCOMPARE(repeating.ReportLine(0), std::string("ArcSin_ZEB_IA32_1\tExtended\t0"));
+    QCOMPARE(repeating.RuntimeEdit->text(), QStringLiteral("0"));
+    QCOMPARE(BaseColour(repeating.RuntimeEdit), QColor(0, 255, 0));
+    // Not pinned: there is always at least that warning, after the hint as it was.
+    const QString warned = repeating.ReportRichEdit->toolTip();
+    QVERIFY(warned.startsWith(hint + QStringLiteral("\n\n")));
+    QVERIFY(warned.contains(QStringLiteral("not pinned")));
+    QVERIFY(about.NoiseWarningsLabel->text().contains(QStringLiteral("not pinned")));
+    QVERIFY(about.height() > aboutSize.height());
+    QVERIFY(about.OKButton->geometry().top() >= about.NoiseWarningsLabel->geometry().bottom());
+    // Said once: a second run adds nothing.
+    repeating.RunExtendedButton->click();
+    QCOMPARE(repeating.ReportRichEdit->toolTip(), warned);
+    QCOMPARE(repeating.ReportLineCount(), 2);
+  }
+
+  void benchmarkAllWithRepeatWritesItsDocumentAndPlot() {
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const char* parameters[] = {"--repeat", "2", "--passes", "1000", "--json", "pass.json", "--plot", "pass.png"};
+    const CommandLine commandLine = ParseCommandLine(parameters);
+    TMainForm repeating(commandLine);
+    repeating.show();
+    repeating.BenchmarkAllButton->click();
+    QCOMPARE(repeating.ReportLineCount(), 12);
+    QFile document(QStringLiteral("pass.json"));
+    QVERIFY(document.open(QIODevice::ReadOnly));
+    const QByteArray text = document.readAll();
+    QVERIFY(text.contains("\"program\": \"tolmerin\""));
+    QCOMPARE(text.count("\"variant\""), 12);
+    QImage picture(QStringLiteral("pass.png"));
+    QCOMPARE(picture.width(), 960);
+    QVERIFY(QFile::exists(QString::fromStdString(repeating.FileNames().Benchmark)));
+    QDir::setCurrent(previous);
+  }
+
   void aboutBoxIsModalWithItsTexts() {
     QCOMPARE(about_->windowTitle(), QStringLiteral("About"));
     QCOMPARE(about_->size(), QSize(227, 213));

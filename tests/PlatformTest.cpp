@@ -29,11 +29,15 @@ struct UnmaskedFault {
 };
 
 // Each raises its fault in 80-bit arithmetic, which stays on the x87 unit
-// in both builds; the fault arrives at the next x87 instruction.
+// in both builds; the fault arrives at the next x87 instruction, the store
+// back into Operand, so inside the raising function however it is compiled
+// (instrumented code may put the caller's store of the result where no
+// handler covers it).
 const UnmaskedFault UnmaskedFaults[] = {
-    {"DivisionByZero", [] { Operand = 0; return 1 / Operand; }, "Floating point division by zero"},
-    {"Overflow", [] { Operand = LDBL_MAX; return Operand * Operand; }, "Floating point overflow"},
-    {"InvalidOperation", [] { Operand = 0; return Operand / Operand; }, "Invalid floating point operation"},
+    {"DivisionByZero", [] { Operand = 0; Operand = 1 / Operand; return Operand; }, "Floating point division by zero"},
+    {"Overflow", [] { Operand = LDBL_MAX; Operand = Operand * Operand; return Operand; }, "Floating point overflow"},
+    {"InvalidOperation", [] { Operand = 0; Operand = Operand / Operand; return Operand; },
+     "Invalid floating point operation"},
 };
 
 class UnmaskedFaultTest : public testing::TestWithParam<UnmaskedFault> {};

@@ -45,6 +45,7 @@ TEST(ResultFileNames, CarryVersionAndLabelAsTheyAre) {
     EXPECT_EQ(names.Benchmark, row.Names.Benchmark);
     EXPECT_EQ(names.Results, row.Names.Results);
   }
+  EXPECT_EQ(FormatAccuracyResultFileName("2.5.1", "Dothan"), "ArcSin_2.5.1_Accuracy_Dothan.txt");
 }
 
 // Texts with a percent sign and quotes of their own, which go in unchanged.
@@ -66,6 +67,8 @@ const std::string FixedSystemLine =
 TEST(ResultHeaderLines, FillTheFormatsInOrder) {
   EXPECT_EQ(RunningHeaderLine(ResultHeader::Validation, "31/12/24", "23:59:58", FixedTexts), FixedValidationLine);
   EXPECT_EQ(RunningHeaderLine(ResultHeader::Benchmark, "31/12/24", "23:59:58", FixedTexts), FixedBenchmarkLine);
+  EXPECT_EQ(RunningHeaderLine(ResultHeader::Accuracy, "31/12/24", "23:59:58", FixedTexts),
+            "[31/12/24 23:59:58] Running \"tolmerin-cli\" accuracy version 2.5.1 with compiler settings: \"R- Q- O+\".");
   EXPECT_EQ(SystemHeaderLine(FixedTexts), FixedSystemLine);
   // Four quotes of the formats' own in each line, around empty texts.
   const ResultHeaderTexts empty{};
@@ -204,6 +207,71 @@ TEST_F(ResultFileAppend, AWriteThatFailsLeavesTheOldFile) {
   EXPECT_EQ(ReadBytes(file), old);
   EXPECT_TRUE(fs::is_empty(TemporaryFileName(file)));
 }
+
+TEST_F(ResultFileAppend, AFolderGoneSinceTheLastRunIsAnErrorAndIsNotMadeAgain) {
+  const fs::path folder = directory.Path() / "results";
+  fs::create_directory(folder);
+  const std::string inFolder = (folder / "ArcSin_2.5.1_Validation_Dothan.txt").string();
+  AppendToResultFile(inFolder, ResultHeader::Validation, pane, buffer, fixedSource);
+  fs::remove_all(folder);
+  try {
+    AppendToResultFile(inFolder, ResultHeader::Validation, pane, buffer, fixedSource);
+    FAIL() << "appended to a file in a folder that is gone";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.what(), "Cannot create file \"" + inFolder + ".tmp\". No such file or directory");
+  }
+  EXPECT_FALSE(fs::exists(folder));
+}
+
+// What a result file held before, and what it must keep of it as lines,
+// before the new block.
+struct EarlierContent {
+  std::string Bytes;
+  Lines AsLines;
+};
+
+struct EarlierContentCase {
+  const char* Name;
+  EarlierContent (*Make)();  // made when the test runs: some are megabytes
+};
+
+// Report lines, each ending with CR LF, LF or CR in turn, the last with none.
+EarlierContent MixedEndingsOfMegabytes() {
+  EarlierContent content;
+  const char* endings[] = {"\r\n", "\n", "\r"};
+  for (int index = 0; index < 60'000; ++index) {
+    content.AsLines.push_back("ArcSin_QX_IA32_1\tDouble\tPassed\tMaxError : 1,107E-0016\tline " +
+                              std::to_string(index));
+    content.Bytes += content.AsLines.back() + (index + 1 < 60'000 ? endings[index % 3] : "");
+  }
+  return content;
+}
+
+const EarlierContentCase EarlierContents[] = {
+    {"MixedEndingsOfMegabytes", MixedEndingsOfMegabytes},
+    {"NulBytesOnly", [] { return EarlierContent{std::string(2'000'000, '\0'), {std::string(2'000'000, '\0')}}; }},
+    {"NulBytesAndBreaks", [] { return EarlierContent{"\0\r\n\0\0\n\r\0"s, {"\0"s, "\0\0"s, "", "\0"s}}; }},
+    {"HighBytesAndControls",
+     [] { return EarlierContent{"\xff\xfe\x1b[K\x7f\r\n\x80\t"s, {"\xff\xfe\x1b[K\x7f"s, "\x80\t"s}}; }},
+};
+
+class ResultFileAppendAfter : public ResultFileAppend, public testing::WithParamInterface<EarlierContentCase> {};
+
+TEST_P(ResultFileAppendAfter, EarlierContentStaysAsLinesBeforeTheNewBlock) {
+  const EarlierContent earlier = GetParam().Make();
+  WriteBytes(file, earlier.Bytes);
+  Append(ResultHeader::Validation, pane);
+  std::string expected;
+  for (const std::string& line : earlier.AsLines) expected += line + "\r\n";
+  EXPECT_EQ(ReadBytes(file), expected + FixedBlock(FixedValidationLine, pane));
+  Lines expectedLines = earlier.AsLines;
+  for (const std::string& line : {FixedValidationLine, FixedSystemLine, pane[0], pane[1], ""s})
+    expectedLines.push_back(line);
+  EXPECT_EQ(buffer, expectedLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ResultFileAppendAfter, testing::ValuesIn(EarlierContents),
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 struct LocaleHeaderCase {
   const char* Locale;

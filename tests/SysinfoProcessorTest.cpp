@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <thread>
 
@@ -96,6 +99,54 @@ TEST(ApicIdThreads, AWaitThatRunsOutIsTheOperatingSystemError) {
     EXPECT_EQ(error.Code(), ETIMEDOUT);
   }
   // The thread still running writes into its own slot, which outlives the call.
+}
+
+// The calling thread allowed on fewer processors, as `taskset -c` allows a
+// program, and given its old mask back.
+class ScopedThreadAffinity {
+ public:
+  ScopedThreadAffinity() {
+    if (sched_getaffinity(0, sizeof saved_, &saved_) != 0) RaiseLastOSError();
+  }
+  ~ScopedThreadAffinity() { sched_setaffinity(0, sizeof saved_, &saved_); }
+  ScopedThreadAffinity(const ScopedThreadAffinity&) = delete;
+  ScopedThreadAffinity& operator=(const ScopedThreadAffinity&) = delete;
+
+  bool Allows(int processor) const { return CPU_ISSET(processor, &saved_); }
+  void AllowOnly(int processor) {
+    cpu_set_t only;
+    CPU_ZERO(&only);
+    CPU_SET(processor, &only);
+    if (sched_setaffinity(0, sizeof only, &only) != 0) RaiseLastOSError();
+  }
+
+ private:
+  cpu_set_t saved_;
+};
+
+std::uint32_t ProcessorRunningThisThread() { return static_cast<std::uint32_t>(sched_getcpu()); }
+
+TEST(ApicIdThreads, AProcessorOutsideTheCallersMaskRunsThePinnedThreadOrIsRefused) {
+  ScopedThreadAffinity affinity;
+  const std::vector<int> online = OnlineProcessorIds();
+  const auto allowed = std::find_if(online.begin(), online.end(), [&](int id) { return affinity.Allows(id); });
+  ASSERT_NE(allowed, online.end());
+  // One the process may not use if there is one, else any other: the caller
+  // is kept to the first it may use.
+  auto outside = std::find_if(online.begin(), online.end(), [&](int id) { return !affinity.Allows(id); });
+  if (outside == online.end())
+    outside = std::find_if(online.begin(), online.end(), [&](int id) { return id != *allowed; });
+  if (outside == online.end()) GTEST_SKIP() << "a single processor is online";
+  affinity.AllowOnly(*allowed);
+  try {
+    const std::vector<std::uint32_t> ran =
+        RunPinnedOnEachProcessor({*allowed, *outside}, ProcessorRunningThisThread, std::chrono::milliseconds(1000));
+    EXPECT_EQ(ran, (std::vector<std::uint32_t>{static_cast<std::uint32_t>(*allowed),
+                                               static_cast<std::uint32_t>(*outside)}));
+  } catch (const OperatingSystemError& error) {
+    // The system's refusal to pin there, never a wait that ran out.
+    EXPECT_EQ(error.Code(), EINVAL) << error.what();
+  }
 }
 
 // Counts as the arithmetic expects: the performance counter advances by a

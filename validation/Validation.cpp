@@ -2,9 +2,12 @@
 
 #include "CheckParameters.h"
 #include "ErrorVerdict.h"
+#include "PassObserver.h"
 #include "ReportText.h"
 #include "Variants.h"
 #include "X87.h"
+
+#include <vector>
 
 namespace {
 
@@ -19,12 +22,26 @@ void ShowRunningMaximum(WindowOperations& window, const ErrorVerdict& verdict) {
   window.SetEditText(Edit::MaxError, FormatGeneralNotation(verdict.Maximum()));
 }
 
+// A check's error curve as plotted, kept only while an observer is in force.
+class ObservedCurve {
+ public:
+  void Add(double x, double scaledError) {
+    if (ActivePassObserver() != nullptr) points_.push_back({x, scaledError});
+  }
+  std::span<const ErrorCurvePoint> Points() const { return points_; }
+
+ private:
+  std::vector<ErrorCurvePoint> points_;
+};
+
 // One point of an error curve: the scaled product is formed in 80-bit.
 template <PrecisionType Real>
 void PlotError(WindowOperations& window, const PrecisionChecks& checks, Real x, long double error,
-               ErrorVerdict& verdict) {
-  window.AddErrorPoint(static_cast<double>(Widen(x)), static_cast<double>(error * checks.ErrorScale),
-                       ColourRed, "");
+               ErrorVerdict& verdict, ObservedCurve& curve) {
+  const double plottedX = static_cast<double>(Widen(x));
+  const double plottedError = static_cast<double>(error * checks.ErrorScale);
+  window.AddErrorPoint(plottedX, plottedError, ColourRed, "");
+  curve.Add(plottedX, plottedError);
   window.RepaintNow();
   verdict.Record(error);
   ShowRunningMaximum(window, verdict);
@@ -35,9 +52,11 @@ std::string SelectedVariantName(const WindowOperations& window, Precision precis
 }
 
 void ReportVerdict(WindowOperations& window, Precision precision, const std::string& variantName,
-                   const ErrorVerdict& verdict) {
+                   const ErrorVerdict& verdict, CheckKind check, const ObservedCurve& curve) {
   window.SetEditColour(Edit::MaxError, verdict.Passed() ? ColourGreen : ColourRed);
   window.AppendReportLine(ValidationLine(variantName, precision, verdict.Passed(), verdict.Maximum()));
+  if (PassObserver* observer = ActivePassObserver())
+    observer->CheckFinished({variantName, precision, check, verdict.Passed(), verdict.Maximum(), curve.Points()});
 }
 
 struct SpecialValue {
@@ -58,6 +77,7 @@ void ValidateSweep(WindowOperations& window) {
   constexpr Precision precision = PrecisionOf<Real>;
   const PrecisionChecks& checks = ChecksFor(precision);
   ErrorVerdict verdict(checks.AccuracyLimit);
+  ObservedCurve curve;
   BeginPlottedCheck(window, checks);
   // With item 0 selected, Double and Single call their baseline directly.
   const bool callBaseline = precision != Precision::Extended && window.SelectedItemIndex(precision) == 0;
@@ -66,9 +86,9 @@ void ValidateSweep(WindowOperations& window) {
     const long double raw = callBaseline ? BaselineVariant.RoutineFor<Real>()(x) : CurrentArcSin<Real>()(x);
     // Measured as the caller sees it: rounded to the precision under test.
     const long double result = Widen(RoundTo<Real>(raw));
-    PlotError(window, checks, x, reference - result, verdict);
+    PlotError(window, checks, x, reference - result, verdict, curve);
   });
-  ReportVerdict(window, precision, SelectedVariantName(window, precision), verdict);
+  ReportVerdict(window, precision, SelectedVariantName(window, precision), verdict, CheckKind::Sweep, curve);
 }
 
 template <PrecisionType Real>
@@ -76,14 +96,15 @@ void ValidateRoundTrip(WindowOperations& window) {
   constexpr Precision precision = PrecisionOf<Real>;
   const PrecisionChecks& checks = ChecksFor(precision);
   ErrorVerdict verdict(checks.RoundTripLimit);
+  ObservedCurve curve;
   BeginPlottedCheck(window, checks);
   ForEachGridPoint<Real>(checks.RoundTripGrid, [&](Real x) {
     const Real sine = RoundTo<Real>(X87Sine(Widen(x)));
     // The result is used unrounded here.
     const long double result = CurrentArcSin<Real>()(sine);
-    PlotError(window, checks, x, Widen(x) - result, verdict);
+    PlotError(window, checks, x, Widen(x) - result, verdict, curve);
   });
-  ReportVerdict(window, precision, SelectedVariantName(window, precision), verdict);
+  ReportVerdict(window, precision, SelectedVariantName(window, precision), verdict, CheckKind::RoundTrip, curve);
 }
 
 template <PrecisionType Real>
@@ -98,7 +119,7 @@ void ValidateSpecialValues(WindowOperations& window) {
                                      : check.Expected - Widen(RoundTo<Real>(result)));
     ShowRunningMaximum(window, verdict);
   }
-  ReportVerdict(window, precision, variantName, verdict);
+  ReportVerdict(window, precision, variantName, verdict, CheckKind::SpecialValues, ObservedCurve());
 }
 
 template void ValidateSweep<float>(WindowOperations&);

@@ -1,0 +1,261 @@
+#include "PassPlot.h"
+
+#include "CheckParameters.h"
+#include "Files.h"
+#include "ReportText.h"
+#include "WindowOperations.h"
+#include "RuntimeStatistics.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QBuffer>
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+constexpr int PlotWidth = 960;
+constexpr int BenchmarkChartHeight = 540;
+constexpr int SweepChartHeight = 320;
+// The share of a category's width that its group of bars takes; each of the
+// group's bars takes an equal part of it.
+constexpr double BarGroupWidth = 0.75;
+// Half the width of the short strokes that end a range line, in categories.
+constexpr double RangeCapHalfWidth = 0.03;
+constexpr double RangeLineWidth = 1.5;
+// Room above the highest range line.
+constexpr double ValueHeadroom = 1.1;
+
+QString FromText(const std::string& text) {
+  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A chart on a white ground, as the window's own.
+QChart* NewChart(const QString& title) {
+  auto* chart = new QChart();
+  chart->setTitle(title);
+  chart->setBackgroundRoundness(0);
+  chart->setBackgroundBrush(Qt::white);
+  return chart;
+}
+
+void HideFromLegend(QChart* chart, QAbstractSeries* series) {
+  for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
+}
+
+std::vector<std::string> VariantsInOrder(const PassRecord& record) {
+  std::vector<std::string> variants;
+  for (const TimedRunRecord& run : record.TimedRuns)
+    if (std::find(variants.begin(), variants.end(), run.Variant) == variants.end()) variants.push_back(run.Variant);
+  return variants;
+}
+
+const TimedRunRecord* FindRun(const PassRecord& record, const std::string& variant, Precision precision) {
+  for (const TimedRunRecord& run : record.TimedRuns)
+    if (run.Variant == variant && run.Kind == precision) return &run;
+  return nullptr;
+}
+
+// The range line of one bar: a stroke across at each end, joined upright.
+QLineSeries* RangeLine(double centre, double minimum, double maximum) {
+  auto* line = new QLineSeries();
+  for (const auto& [x, y] : {std::pair{centre - RangeCapHalfWidth, minimum}, {centre + RangeCapHalfWidth, minimum},
+                              {centre, minimum}, {centre, maximum}, {centre - RangeCapHalfWidth, maximum},
+                              {centre + RangeCapHalfWidth, maximum}})
+    line->append(x, y);
+  QPen pen(Qt::black);
+  pen.setWidthF(RangeLineWidth);
+  line->setPen(pen);
+  return line;
+}
+
+QChart* BenchmarkChart(const PassRecord& record) {
+  const TimedRunRecord& first = record.TimedRuns.front();
+  const std::size_t repetitions = first.Runtimes.size();
+  QChart* chart = NewChart(QStringLiteral("Benchmark All: median runtime of %1 %2 of %3 passes; "
+                                          "lines from the fastest to the slowest")
+                               .arg(repetitions)
+                               .arg(repetitions == 1 ? QStringLiteral("repetition") : QStringLiteral("repetitions"))
+                               .arg(first.Passes));
+  const std::vector<std::string> variants = VariantsInOrder(record);
+  auto* bars = new QBarSeries();
+  bars->setBarWidth(BarGroupWidth);
+  double highest = 0;
+  std::vector<QLineSeries*> ranges;
+  const auto setCount = static_cast<double>(std::size(AllPassPrecisions));
+  for (std::size_t set = 0; set < std::size(AllPassPrecisions); ++set) {
+    const Precision precision = AllPassPrecisions[set];
+    auto* medians = new QBarSet(QString::fromLatin1(PrecisionWord(precision)));
+    for (std::size_t category = 0; category < variants.size(); ++category) {
+      const TimedRunRecord* run = FindRun(record, variants[category], precision);
+      if (run == nullptr) {
+        medians->append(0);
+        continue;
+      }
+      const RuntimeSummary summary = SummariseRuntimes(run->Runtimes);
+      medians->append(run->Median);
+      highest = std::max(highest, summary.Maximum);
+      // Bar `set` of the group centred on the category's index.
+      const double centre = static_cast<double>(category) - BarGroupWidth / 2 +
+                            (static_cast<double>(set) + 0.5) * BarGroupWidth / setCount;
+      ranges.push_back(RangeLine(centre, summary.Minimum, summary.Maximum));
+    }
+    bars->append(medians);
+  }
+  chart->addSeries(bars);
+  auto* variantAxis = new QBarCategoryAxis();
+  for (const std::string& variant : variants) variantAxis->append(FromText(variant));
+  auto* runtimeAxis = new QValueAxis();
+  runtimeAxis->setTitleText(QStringLiteral("Runtime (s)"));
+  runtimeAxis->setRange(0, highest > 0 ? highest * ValueHeadroom : 1);
+  runtimeAxis->applyNiceNumbers();
+  chart->addAxis(variantAxis, Qt::AlignBottom);
+  chart->addAxis(runtimeAxis, Qt::AlignLeft);
+  bars->attachAxis(variantAxis);
+  bars->attachAxis(runtimeAxis);
+  for (QLineSeries* range : ranges) {
+    chart->addSeries(range);
+    range->attachAxis(variantAxis);
+    range->attachAxis(runtimeAxis);
+    HideFromLegend(chart, range);
+  }
+  return chart;
+}
+
+const CheckRecord* LastSweep(const PassRecord& record, Precision precision) {
+  const CheckRecord* last = nullptr;
+  for (const CheckRecord& check : record.Checks)
+    if (check.Kind == precision && check.Check == CheckKind::Sweep) last = &check;
+  return last;
+}
+
+QChart* SweepChart(const CheckRecord& sweep) {
+  const PrecisionChecks& checks = ChecksFor(sweep.Kind);
+  QChart* chart = NewChart(QStringLiteral("%1: %2, accuracy sweep, %3, largest error %4")
+                               .arg(QString::fromLatin1(PrecisionWord(sweep.Kind)), FromText(sweep.Variant),
+                                    sweep.Passed ? QStringLiteral("passed") : QStringLiteral("failed"),
+                                    FromText(FormatExponentNotation(sweep.Maximum))));
+  chart->legend()->hide();
+  auto* curve = new QLineSeries();
+  curve->setColor(QColor(ColourRed.Red, ColourRed.Green, ColourRed.Blue));
+  double lowest = 0, highest = 0;
+  for (const ErrorCurvePoint& point : sweep.Curve) {
+    curve->append(point.X, point.ScaledError);
+    lowest = std::min(lowest, point.ScaledError);
+    highest = std::max(highest, point.ScaledError);
+  }
+  chart->addSeries(curve);
+  auto* xAxis = new QValueAxis();
+  xAxis->setTitleText(QStringLiteral("x"));
+  xAxis->setRange(static_cast<double>(checks.AccuracyGrid.First), static_cast<double>(checks.AccuracyGrid.End));
+  auto* errorAxis = new QValueAxis();
+  errorAxis->setTitleText(QString::fromLatin1(checks.AxisLabel));
+  const double spread = highest > lowest ? highest - lowest : 1;
+  errorAxis->setRange(lowest - spread * 0.05, highest + spread * 0.05);
+  chart->addAxis(xAxis, Qt::AlignBottom);
+  chart->addAxis(errorAxis, Qt::AlignLeft);
+  curve->attachAxis(xAxis);
+  curve->attachAxis(errorAxis);
+  return chart;
+}
+
+// The charts one above the other, in a scene that owns them.
+struct PlotScene {
+  QGraphicsScene Scene;
+  QSize Size{PlotWidth, 0};
+
+  void Add(QChart* chart, int height) {
+    Scene.addItem(chart);
+    chart->setGeometry(QRectF(0, Size.height(), PlotWidth, height));
+    if (QGraphicsLayout* layout = chart->layout()) layout->activate();
+    Size.setHeight(Size.height() + height);
+  }
+
+  void Render(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRect(QPoint(0, 0), Size), Qt::white);
+    Scene.render(&painter, QRectF(QPoint(0, 0), Size), QRectF(QPoint(0, 0), Size));
+  }
+};
+
+void BuildScene(const PassRecord& record, PlotScene& plot) {
+  if (!record.TimedRuns.empty()) {
+    plot.Add(BenchmarkChart(record), BenchmarkChartHeight);
+    return;
+  }
+  for (Precision precision : AllPassPrecisions)
+    if (const CheckRecord* sweep = LastSweep(record, precision)) plot.Add(SweepChart(*sweep), SweepChartHeight);
+  if (plot.Size.height() == 0) throw std::runtime_error("The pass made no timed run and no sweep to plot");
+}
+
+QByteArray Encode(PlotScene& plot, PlotFormat format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (format == PlotFormat::Svg) {
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(plot.Size);
+    generator.setViewBox(QRect(QPoint(0, 0), plot.Size));
+    generator.setTitle(QStringLiteral("Tolmerin pass"));
+    QPainter painter(&generator);
+    plot.Render(painter);
+  } else {
+    QImage image(plot.Size, QImage::Format_ARGB32_Premultiplied);
+    {
+      QPainter painter(&image);
+      plot.Render(painter);
+    }
+    if (!image.save(&buffer, "PNG")) throw std::runtime_error("The plot could not be encoded as PNG");
+  }
+  return bytes;
+}
+
+// The program's own application, or one on the offscreen platform for as
+// long as the plot needs it.
+class PlotApplication {
+ public:
+  PlotApplication() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) return;
+    if (QCoreApplication::instance() != nullptr)
+      throw std::runtime_error("The plot needs a widget application, and the program runs another kind");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    own_.emplace(argumentCount_, arguments_);
+  }
+
+ private:
+  char name_[9] = "tolmerin";
+  int argumentCount_ = 1;
+  char* arguments_[2] = {name_, nullptr};
+  std::optional<QApplication> own_;
+};
+
+}  // namespace
+
+void EnsurePlotsCanBeDrawn() {}
+
+void WritePassPlot(const PassRecord& record, const std::string& fileName) {
+  const PlotFormat format = PlotFormatOf(fileName);
+  PlotApplication application;
+  QByteArray bytes;
+  {
+    PlotScene plot;
+    BuildScene(record, plot);
+    bytes = Encode(plot, format);
+  }
+  ReplaceFileContents(fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "PassRecord.h"
+
+#include <string>
+
+// A picture of a pass, drawn with Qt Charts: after Benchmark All the median
+// runtime of every variant and precision as bars, each with a line from the
+// fastest to the slowest repetition; after Validate All the error curve of
+// each precision's last sweep. Only the builds with Qt draw; the others
+// refuse with a message that says so.
+
+enum class PlotFormat { Png, Svg };
+
+// By the file name's extension, .png or .svg in either case; any other is an error.
+PlotFormat PlotFormatOf(const std::string& fileName);
+
+// Raises the error of a build that cannot draw; nothing in one that can.
+void EnsurePlotsCanBeDrawn();
+
+// Draws the record's runs (or, when it has none, its sweeps) into the file,
+// written afresh beside it and renamed over it. Makes its own application
+// on the offscreen platform when the program has none.
+void WritePassPlot(const PassRecord& record, const std::string& fileName);

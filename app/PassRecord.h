@@ -1,0 +1,41 @@
+#pragma once
+
+#include "PassObserver.h"
+
+#include <vector>
+
+// Everything an "All" pass told its observer, kept for the JSON document
+// and the plot once the pass has ended.
+
+struct CheckRecord {
+  std::string Variant;
+  Precision Kind;
+  CheckKind Check;
+  bool Passed;
+  long double Maximum;
+  std::vector<ErrorCurvePoint> Curve;
+};
+
+struct TimedRunRecord {
+  std::string Variant;
+  Precision Kind;
+  std::uint32_t Passes;
+  std::vector<double> Runtimes;  // seconds, one per repetition
+  double Median, MedianAbsoluteDeviation;
+  std::string ResultText, RuntimeText;
+};
+
+struct PassRecord {
+  std::vector<CheckRecord> Checks;        // in the order they finished
+  std::vector<TimedRunRecord> TimedRuns;  // in the order their lines were made
+};
+
+class PassRecorder final : public PassObserver {
+ public:
+  void CheckFinished(const CheckOutcome& outcome) override;
+  void TimedRunFinished(const TimedRunOutcome& outcome) override;
+  const PassRecord& Record() const { return record_; }
+
+ private:
+  PassRecord record_;
+};

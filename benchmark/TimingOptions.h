@@ -1,0 +1,17 @@
+#pragma once
+
+#include "RunOrder.h"
+#include "TimedRun.h"
+
+#include <cstdint>
+#include <optional>
+
+// How a front end makes its timed runs; the defaults are the plain pass.
+struct TimingOptions {
+  std::uint32_t Passes = BenchmarkLoopCount;  // of the timed loop
+  std::uint32_t Repeat = 1;                   // repetitions of every run; the line shows their median
+  std::uint64_t Seed = DefaultShuffleSeed;    // of the interleaved order of a repeated pass
+  std::optional<int> Pin;                     // the logical processor the timed runs keep to
+};
+
+inline constexpr std::uint32_t MaximumRepeat = 1000;

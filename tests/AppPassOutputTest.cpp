@@ -1,0 +1,145 @@
+// The options of the timing and output, the JSON document, the plot's file
+// kinds and the console's notices.
+
+#include "AllPasses.h"
+#include "CommandLine.h"
+#include "PassJson.h"
+#include "PassPlot.h"
+#include "RepetitionEcho.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+CommandLine Parse(std::vector<const char*> parameters) { return ParseCommandLine(parameters); }
+
+TEST(TimingOptions, DefaultsAreThePlainPass) {
+  const CommandLine none = Parse({"-B"});
+  EXPECT_EQ(none.Timing.Passes, BenchmarkLoopCount);
+  EXPECT_EQ(none.Timing.Repeat, 1u);
+  EXPECT_EQ(none.Timing.Seed, DefaultShuffleSeed);
+  EXPECT_FALSE(none.Timing.Pin.has_value());
+  EXPECT_TRUE(none.JsonFile.empty() && none.PlotFile.empty());
+}
+
+TEST(TimingOptions, EachTakesItsValueWhichIsNeverASwitch) {
+  const CommandLine all = Parse({"--repeat", "11", "--seed", "18446744073709551615", "--passes", "1000", "--pin", "1",
+                                 "--json", "-V", "--plot", "pass.SVG", "-B"});
+  EXPECT_EQ(all.Timing.Repeat, 11u);
+  EXPECT_EQ(all.Timing.Seed, 18446744073709551615u);
+  EXPECT_EQ(all.Timing.Passes, 1000u);
+  EXPECT_EQ(all.Timing.Pin, 1);
+  EXPECT_EQ(all.JsonFile, "-V");
+  EXPECT_FALSE(all.ValidateAll);
+  EXPECT_EQ(all.PlotFile, "pass.SVG");
+  EXPECT_TRUE(all.BenchmarkAll);
+}
+
+struct RefusedCase {
+  std::vector<const char*> Parameters;
+  const char* Message;
+};
+
+TEST(TimingOptions, AValueOutOfRangeOrMissingIsRefusedByName) {
+  const RefusedCase cases[] = {
+      {{"--repeat", "0"}, "--repeat takes a whole number from 1 to 1000, not \"0\""},
+      {{"--repeat", "1001"}, "--repeat takes a whole number from 1 to 1000, not \"1001\""},
+      {{"--repeat", "3x"}, "--repeat takes a whole number from 1 to 1000, not \"3x\""},
+      {{"--passes", "0"}, "--passes takes a whole number from 1 to 4294967295, not \"0\""},
+      {{"--passes", "4294967296"}, "--passes takes a whole number from 1 to 4294967295, not \"4294967296\""},
+      {{"--seed", "-1"}, "--seed takes a whole number from 0 to 18446744073709551615, not \"-1\""},
+      {{"--pin", "-1"}, "--pin takes a whole number from 0 to 8191, not \"-1\""},
+      {{"--pin"}, "--pin needs a processor number"},
+      {{"--repeat"}, "--repeat needs a number"},
+      {{"--json"}, "--json needs a file name"},
+      {{"--plot"}, "--plot needs a file name"},
+      {{"--plot", "pass.jpg"}, "--plot draws a .png or an .svg file, not \"pass.jpg\""},
+  };
+  for (const RefusedCase& row : cases) {
+    try {
+      Parse(row.Parameters);
+      ADD_FAILURE() << row.Message;
+    } catch (const std::invalid_argument& error) {
+      EXPECT_EQ(std::string(error.what()), row.Message);
+    }
+  }
+}
+
+TEST(PlotFormat, ByTheExtensionInEitherCase) {
+  EXPECT_EQ(PlotFormatOf("a.png"), PlotFormat::Png);
+  EXPECT_EQ(PlotFormatOf("dir.v1/A.PNG"), PlotFormat::Png);
+  EXPECT_EQ(PlotFormatOf("a.Svg"), PlotFormat::Svg);
+  for (const char* refused : {"a.svgz", "png", "a.", "a.png.txt"})
+    EXPECT_THROW(PlotFormatOf(refused), std::invalid_argument) << refused;
+}
+
+PassRecord SampleRecord() {
+  PassRecord record;
+  record.TimedRuns.push_back(
+      {"ArcSin_QX_IA32_1", Precision::Double, 1000, {2.0, 2.5, 2.25}, 2.25, 0.25, "0.249685175871791", "225"});
+  record.Checks.push_back({"ArcSin_RTL_IA32_1", Precision::Extended, CheckKind::RoundTrip, false, 1.5E-19L, {}});
+  return record;
+}
+
+TEST(PassJson, HoldsTheOptionsTheSystemTheWarningsTheRunsAndTheChecks) {
+  PassContext context{"tolmerin-cli", "benchmark", {1000, 3, 17, 2}, {{"VendorString", "GenuineTest"}}, {"Noisy."}};
+  const nlohmann::json document = nlohmann::json::parse(PassJsonText(context, SampleRecord()));
+  EXPECT_EQ(document["program"], "tolmerin-cli");
+  EXPECT_EQ(document["pass"], "benchmark");
+  EXPECT_EQ(document["options"], (nlohmann::json{{"repeat", 3}, {"seed", 17}, {"passes", 1000}, {"pin", 2}}));
+  EXPECT_EQ(document["system"]["VendorString"], "GenuineTest");
+  EXPECT_EQ(document["noiseWarnings"], nlohmann::json::array({"Noisy."}));
+  const nlohmann::json& run = document["timedRuns"].at(0);
+  EXPECT_EQ(run["variant"], "ArcSin_QX_IA32_1");
+  EXPECT_EQ(run["precision"], "Double");
+  EXPECT_EQ(run["passes"], 1000);
+  EXPECT_EQ(run["runtimes"], nlohmann::json::array({2.0, 2.5, 2.25}));
+  EXPECT_EQ(run["median"], 2.25);
+  EXPECT_EQ(run["minimum"], 2.0);
+  EXPECT_EQ(run["maximum"], 2.5);
+  EXPECT_EQ(run["mad"], 0.25);
+  EXPECT_DOUBLE_EQ(run["madPercent"].get<double>(), 100 * 0.25 / 2.25);
+  EXPECT_EQ(run["result"], "0.249685175871791");
+  EXPECT_EQ(run["runtime"], "225");
+  const nlohmann::json& check = document["checks"].at(0);
+  EXPECT_EQ(check, (nlohmann::json{{"variant", "ArcSin_RTL_IA32_1"},
+                                   {"precision", "Extended"},
+                                   {"kind", "round trip"},
+                                   {"verdict", "Failed"},
+                                   {"maximum", 1.5E-19}}));
+}
+
+TEST(PassJson, NoPinIsNullAndAnInfiniteMaximumToo) {
+  PassRecord record;
+  record.Checks.push_back({"v", Precision::Single, CheckKind::Sweep, false, HUGE_VALL, {}});
+  const nlohmann::json document = nlohmann::json::parse(PassJsonText({"tolmerin", "validation", {}, {}, {}}, record));
+  EXPECT_TRUE(document["options"]["pin"].is_null());
+  EXPECT_TRUE(document["checks"][0]["maximum"].is_null());
+  EXPECT_TRUE(document["timedRuns"].empty() && document["noiseWarnings"].empty());
+}
+
+TEST(ConsoleNotices, WarningsThenPassesWhenNotTheDefault) {
+  std::ostringstream plain, quick;
+  WriteTimingNotices(plain, {"First.", "Second."}, TimingOptions{});
+  EXPECT_EQ(plain.str(), "Warning: First.\nWarning: Second.\n");
+  TimingOptions fewPasses;
+  fewPasses.Passes = 1000;
+  WriteTimingNotices(quick, {}, fewPasses);
+  EXPECT_EQ(quick.str(), "Timed loop: 1000 passes, not the default 5000000.\n");
+}
+
+TEST(ConsoleNotices, RepetitionsAreEchoedUnderTheirLine) {
+  std::ostringstream progress;
+  RepetitionEcho echo(progress);
+  const std::vector<double> runtimes{2.0, 2.5, 2.25};
+  echo.TimedRunFinished({"v", Precision::Double, 1000, runtimes, 2.25, 0.25, "0", "225"});
+  EXPECT_EQ(progress.str(),
+            "    Repetitions: 3; minimum 2.000 s, median 2.250 s, maximum 2.500 s, MAD 11.11 % of the median\n");
+}
+
+}  // namespace

@@ -1,0 +1,342 @@
+// Repeated timed runs: their statistics, their shuffled order and the pass
+// that makes them.
+
+#include "BenchmarkAll.h"
+#include "NoiseWarnings.h"
+#include "PassObserver.h"
+#include "PlainWindow.h"
+#include "RunOrder.h"
+#include "RuntimeStatistics.h"
+#include "TimedRun.h"
+#include "Variants.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Few passes: every runtime shows as 0 hundredths, so the lines are the same in every run.
+constexpr std::uint32_t TestPasses = 1000;
+
+struct StatisticsCase {
+  const char* Name;
+  std::vector<double> Values;
+  double Median, Deviation, Minimum, Maximum;
+};
+
+const StatisticsCase StatisticsCases[] = {
+    {"One", {2.5}, 2.5, 0, 2.5, 2.5},
+    {"OddCountUnsorted", {3, 1, 2}, 2, 1, 1, 3},
+    // Of an even count, the mean of the two middle values, for the deviations too.
+    {"EvenCount", {4, 1, 3, 2}, 2.5, 1, 1, 4},
+    {"OneOutlierMovesNeither", {10, 10.2, 9.9, 10.1, 50}, 10.1, 0.1, 9.9, 50},
+    {"AllEqual", {7, 7, 7, 7}, 7, 0, 7, 7},
+};
+
+class StatisticsTest : public testing::TestWithParam<StatisticsCase> {};
+
+TEST_P(StatisticsTest, MedianDeviationAndRange) {
+  const StatisticsCase& row = GetParam();
+  EXPECT_DOUBLE_EQ(Median(row.Values), row.Median);
+  EXPECT_NEAR(MedianAbsoluteDeviation(row.Values), row.Deviation, 1e-12);
+  const RuntimeSummary summary = SummariseRuntimes(row.Values);
+  EXPECT_EQ(summary.Minimum, row.Minimum);
+  EXPECT_EQ(summary.Maximum, row.Maximum);
+  EXPECT_DOUBLE_EQ(summary.Median, row.Median);
+  EXPECT_NEAR(summary.DeviationPercent, 100 * row.Deviation / row.Median, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StatisticsTest, testing::ValuesIn(StatisticsCases),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+TEST(RuntimeStatistics, NoValuesIsAnErrorAndAZeroMedianNoDivision) {
+  EXPECT_THROW(Median(std::vector<double>{}), std::invalid_argument);
+  EXPECT_THROW(SummariseRuntimes(std::vector<double>{}), std::invalid_argument);
+  EXPECT_EQ(SummariseRuntimes(std::vector<double>{0, 0, 1}).DeviationPercent, 0);
+}
+
+TEST(RuntimeStatistics, SummaryTextGivesTheFiguresInSecondsAndPercent) {
+  EXPECT_EQ(RuntimeSummaryText({2.5123, 2.54, 2.6011, 0.0102, 0.4015748}),
+            "minimum 2.512 s, median 2.540 s, maximum 2.601 s, MAD 0.40 % of the median");
+}
+
+TEST(RunOrder, TheGeneratorIsTheStandardOne) {
+  // The standard fixes the 10000th draw of a default-seeded generator.
+  std::mt19937_64 generator(DefaultShuffleSeed);
+  generator.discard(9999);
+  EXPECT_EQ(generator(), 9981545732273789042u);
+}
+
+TEST(RunOrder, UniformBelowStaysBelowItsBound) {
+  std::mt19937_64 generator(1);
+  for (std::size_t bound : {1u, 2u, 3u, 7u, 12u}) {
+    std::vector<int> seen(bound);
+    for (int draw = 0; draw < 1000; ++draw) {
+      const std::uint64_t value = UniformBelow(generator, bound);
+      ASSERT_LT(value, bound);
+      ++seen[static_cast<std::size_t>(value)];
+    }
+    for (std::size_t value = 0; value < bound; ++value) EXPECT_GT(seen[value], 0) << bound << ' ' << value;
+  }
+}
+
+std::vector<TimedRunSlot> TwelveRuns() {
+  std::vector<TimedRunSlot> runs;
+  for (Precision precision : AllPassPrecisions)
+    for (int item = 0; item < ArcSinVariantCount; ++item) runs.push_back({precision, item});
+  return runs;
+}
+
+TEST(RunOrder, EveryRepetitionIsAShuffleOfAllRunsAndTheSeedFixesThem) {
+  const std::vector<TimedRunSlot> runs = TwelveRuns();
+  const auto order = InterleavedRunOrder(runs, 5, 42);
+  ASSERT_EQ(order.size(), 5u);
+  for (const std::vector<TimedRunSlot>& repetition : order)
+    EXPECT_TRUE(std::is_permutation(repetition.begin(), repetition.end(), runs.begin(), runs.end()));
+  EXPECT_EQ(InterleavedRunOrder(runs, 5, 42), order);
+  EXPECT_NE(InterleavedRunOrder(runs, 5, 43), order);
+  // Each repetition shuffles afresh rather than repeating one order.
+  EXPECT_NE(order[0], order[1]);
+}
+
+TEST(RunOrder, TheDefaultSeedGivesThisOrder) {
+  // Worked out apart from this code, from the generator's definition.
+  constexpr Precision S = Precision::Single, D = Precision::Double, E = Precision::Extended;
+  const std::vector<std::vector<TimedRunSlot>> expected = {
+      {{D, 2}, {S, 2}, {D, 1}, {E, 1}, {S, 3}, {S, 1}, {E, 3}, {D, 0}, {D, 3}, {S, 0}, {E, 0}, {E, 2}},
+      {{D, 1}, {D, 2}, {D, 0}, {E, 2}, {S, 2}, {E, 3}, {E, 1}, {S, 0}, {E, 0}, {D, 3}, {S, 1}, {S, 3}},
+  };
+  EXPECT_EQ(InterleavedRunOrder(TwelveRuns(), 2, DefaultShuffleSeed), expected);
+}
+
+// Writes down every call the pass makes, in order, as text.
+class CallLogWindow final : public PlainWindow {
+ public:
+  void SetEditText(Edit edit, std::string_view text) override {
+    Log.push_back("edit " + std::to_string(static_cast<int>(edit)) + " " + std::string(text));
+  }
+  void SetEditColour(Edit edit, Colour colour) override {
+    Log.push_back("colour " + std::to_string(static_cast<int>(edit)) + " " + std::to_string(colour.Green));
+  }
+  void SetAxisLabelText(std::string_view text) override { Log.push_back("axis " + std::string(text)); }
+  void ClearErrorSeries() override { Log.push_back("clear"); }
+  void AddErrorPoint(double, double, Colour, std::string_view) override { Log.push_back("point"); }
+  void RepaintNow() override { Log.push_back("repaint"); }
+  void SetButtonCaption(Button, std::string_view caption) override { Log.push_back("caption " + std::string(caption)); }
+  void SetSelectedItemIndex(Precision group, int index) override {
+    Log.push_back("select " + std::string(PrecisionWord(group)) + " " + std::to_string(index));
+    PlainWindow::SetSelectedItemIndex(group, index);
+  }
+  void ExchangeReportLines(int first, int second) override {
+    Log.push_back("exchange " + std::to_string(first) + " " + std::to_string(second));
+    PlainWindow::ExchangeReportLines(first, second);
+  }
+  void AppendReportLine(std::string_view line) override {
+    Log.push_back("line " + std::string(line));
+    PlainWindow::AppendReportLine(line);
+  }
+
+  std::vector<std::string> Log;
+};
+
+class RunRecorder final : public PassObserver {
+ public:
+  struct Run {
+    std::string Variant;
+    Precision Kind;
+    std::uint32_t Passes;
+    std::vector<double> Runtimes;
+    double Median;
+    std::string RuntimeText;
+  };
+  void CheckFinished(const CheckOutcome&) override {}
+  void TimedRunFinished(const TimedRunOutcome& outcome) override {
+    Runs.push_back({outcome.Variant, outcome.Kind, outcome.Passes, {outcome.Runtimes.begin(), outcome.Runtimes.end()},
+                    outcome.Median, outcome.RuntimeText});
+  }
+  std::vector<Run> Runs;
+};
+
+class RepeatedPassTest : public testing::Test {
+ protected:
+  void SetUp() override { ResetCurrentVariants(); }
+  void TearDown() override { ResetCurrentVariants(); }
+};
+
+TEST_F(RepeatedPassTest, OneRepetitionIsThePlainPassCallForCall) {
+  CallLogWindow plain, repeatedOnce;
+  BenchmarkAll(plain, TestPasses);
+  ResetCurrentVariants();
+  BenchmarkAll(repeatedOnce, TimingOptions{TestPasses, 1, 99, {}});
+  EXPECT_EQ(repeatedOnce.Log, plain.Log);
+  // ... and the plain pass is still select, start, show, line, for each run in turn.
+  const std::vector<std::string> firstRun = {
+      "caption Running", "select Single 0", "repaint", "edit 0 Running", "colour 0 0", "repaint",
+      "edit 1 0.24968518103872", "edit 0 0", "colour 0 255", "line ArcSin_RTL_IA32_1\tSingle\t0", "repaint"};
+  ASSERT_GE(plain.Log.size(), firstRun.size());
+  EXPECT_EQ(std::vector<std::string>(plain.Log.begin(), plain.Log.begin() + std::ssize(firstRun)), firstRun);
+}
+
+TEST_F(RepeatedPassTest, ThreeRepetitionsTimeEveryRunThriceInTheShuffledOrderAndShowTheMedians) {
+  CallLogWindow window;
+  RunRecorder recorder;
+  const TimingOptions timing{TestPasses, 3, 7, {}};
+  {
+    const ScopedPassObserver observing(recorder);
+    BenchmarkAll(window, timing);
+  }
+  // The measuring part: a selection, then a start, for each run of each repetition.
+  std::vector<TimedRunSlot> measured;
+  std::string selected;
+  for (const std::string& call : window.Log) {
+    if (call.starts_with("select ")) selected = call;
+    if (call == "edit 0 Running") {
+      const std::size_t blank = selected.rfind(' ');
+      const std::string word = selected.substr(7, blank - 7);
+      const Precision precision = word == "Single" ? Precision::Single
+                                  : word == "Double" ? Precision::Double
+                                                     : Precision::Extended;
+      measured.push_back({precision, std::stoi(selected.substr(blank + 1))});
+    }
+  }
+  std::vector<TimedRunSlot> expected;
+  for (const auto& repetition : InterleavedRunOrder(TwelveRuns(), 3, 7))
+    expected.insert(expected.end(), repetition.begin(), repetition.end());
+  EXPECT_EQ(measured, expected);
+
+  // The showing part: twelve lines in the usual order, each with its median.
+  ASSERT_EQ(recorder.Runs.size(), 12u);
+  const std::vector<TimedRunSlot> usual = TwelveRuns();
+  for (std::size_t run = 0; run < usual.size(); ++run) {
+    const RunRecorder::Run& made = recorder.Runs[run];
+    SCOPED_TRACE(made.Variant + " " + PrecisionWord(made.Kind));
+    EXPECT_EQ(made.Kind, usual[run].Kind);
+    EXPECT_EQ(made.Variant, ArcSinVariants[usual[run].Item].Name);
+    EXPECT_EQ(made.Passes, TestPasses);
+    ASSERT_EQ(made.Runtimes.size(), 3u);
+    EXPECT_EQ(made.Median, Median(made.Runtimes));
+    EXPECT_EQ(made.RuntimeText, RuntimeText(made.Median));
+  }
+  EXPECT_EQ(std::count_if(window.Log.begin(), window.Log.end(),
+                          [](const std::string& call) { return call.starts_with("line "); }),
+            12);
+  // Sorted as the plain pass leaves it: Extended, Double, Single, each by runtime.
+  for (int line = 0; line < 12; ++line)
+    EXPECT_NE(window.ReportLine(line).find(std::string("\t") + PrecisionWord(AllPassPrecisions[2 - line / 4]) + "\t"),
+              std::string::npos)
+        << window.ReportLine(line);
+  EXPECT_EQ(window.Log.back(), "caption Benchmark All");
+}
+
+TEST_F(RepeatedPassTest, ARunButtonRepeatedShowsOneLineWithTheMedian) {
+  CallLogWindow once, plain;
+  RunSelectedBenchmarkRepeatedly(once, Precision::Double, TimingOptions{TestPasses, 1, DefaultShuffleSeed, {}});
+  RunSelectedBenchmark(plain, Precision::Double, TestPasses);
+  EXPECT_EQ(once.Log, plain.Log);
+
+  CallLogWindow window;
+  window.SetSelectedItemIndex(Precision::Double, 2);
+  RunRecorder recorder;
+  {
+    const ScopedPassObserver observing(recorder);
+    RunSelectedBenchmarkRepeatedly(window, Precision::Double, TimingOptions{TestPasses, 4, DefaultShuffleSeed, {}});
+  }
+  EXPECT_EQ(std::count(window.Log.begin(), window.Log.end(), "edit 0 Running"), 4);
+  EXPECT_EQ(window.ReportLines(), (std::vector<std::string>{"ArcSin_VAP_IA32_1\tDouble\t0"}));
+  ASSERT_EQ(recorder.Runs.size(), 1u);
+  EXPECT_EQ(recorder.Runs[0].Runtimes.size(), 4u);
+  EXPECT_EQ(recorder.Runs[0].Median, Median(recorder.Runs[0].Runtimes));
+}
+
+TEST_F(RepeatedPassTest, APlainRunTellsTheObserverItsOneRuntime) {
+  CallLogWindow window;
+  RunRecorder recorder;
+  double seconds;
+  {
+    const ScopedPassObserver observing(recorder);
+    seconds = BenchmarkExtendedRTL(window, TestPasses);
+  }
+  BenchmarkExtendedRTL(window, TestPasses);  // no observer in force any more
+  ASSERT_EQ(recorder.Runs.size(), 1u);
+  EXPECT_EQ(recorder.Runs[0].Runtimes, std::vector<double>{seconds});
+  EXPECT_EQ(recorder.Runs[0].Variant, "ArcSin_RTL_IA32_1");
+}
+
+// A steady machine, pinned, with an optimised build.
+NoiseReadings Steady() {
+  NoiseReadings readings;
+  readings.Governors = {"performance", "performance"};
+  readings.NoTurbo = "1";
+  readings.Boost = "0";
+  readings.LoadAverage = 0.5;
+  readings.Processors = 4;
+  readings.Pinned = true;
+  return readings;
+}
+
+struct NoiseCase {
+  const char* Name;
+  void (*Change)(NoiseReadings&);
+  std::vector<std::string> Phrases;  // one per warning, in order; empty for none
+};
+
+const NoiseCase NoiseCases[] = {
+    {"Steady", [](NoiseReadings&) {}, {}},
+    {"NothingExposed",
+     [](NoiseReadings& r) {
+       r.Governors.clear();
+       r.NoTurbo.reset();
+       r.Boost.reset();
+       r.LoadAverage.reset();
+     },
+     {}},
+    {"OnePowersaveGovernor", [](NoiseReadings& r) { r.Governors = {"performance", "powersave"}; },
+     {"governor is \"powersave\" on 1 of 2 processors, not \"performance\""}},
+    {"TwoOtherGovernors", [](NoiseReadings& r) { r.Governors = {"schedutil", "ondemand", "schedutil"}; },
+     {"\"schedutil\" on 2 of 3 processors", "\"ondemand\" on 1 of 3 processors"}},
+    {"TurboOn", [](NoiseReadings& r) { r.NoTurbo = "0"; }, {"Turbo is on"}},
+    {"BoostOn", [](NoiseReadings& r) { r.Boost = "1"; }, {"boost is on"}},
+    {"Hypervisor", [](NoiseReadings& r) { r.Hypervisor = true; }, {"hypervisor"}},
+    {"LoadOfAQuarterIsFine", [](NoiseReadings& r) { r.LoadAverage = 1.0; }, {}},
+    {"LoadAboveAQuarter", [](NoiseReadings& r) { r.LoadAverage = 1.04; },
+     {"load average is 1.0 on 4 processors, above a quarter"}},
+    {"NotPinned", [](NoiseReadings& r) { r.Pinned = false; }, {"not pinned", }},
+    {"NotOptimised", [](NoiseReadings& r) { r.Optimised = false; }, {"not optimised"}},
+    {"AllAtOnce",
+     [](NoiseReadings& r) {
+       r = NoiseReadings{{"powersave"}, "0", "1", true, 8.0, 1, false, false};
+     },
+     {"\"powersave\" on 1 of 1 processor,", "Turbo", "boost", "hypervisor", "8.0 on 1 processor,", "not pinned",
+      "not optimised"}},
+};
+
+class NoiseWarningTest : public testing::TestWithParam<NoiseCase> {};
+
+TEST_P(NoiseWarningTest, OneSentencePerThingThatDisturbs) {
+  NoiseReadings readings = Steady();
+  GetParam().Change(readings);
+  const std::vector<std::string> warnings = NoiseWarnings(readings);
+  ASSERT_EQ(warnings.size(), GetParam().Phrases.size());
+  for (std::size_t i = 0; i < warnings.size(); ++i) {
+    EXPECT_NE(warnings[i].find(GetParam().Phrases[i]), std::string::npos) << warnings[i];
+    EXPECT_EQ(warnings[i].back(), '.') << warnings[i];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoiseWarningTest, testing::ValuesIn(NoiseCases),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+TEST(NoiseWarnings, ThisMachineIsReadAsItIs) {
+  const NoiseReadings pinned = ReadNoiseReadings(true), unpinned = ReadNoiseReadings(false);
+  EXPECT_TRUE(pinned.Pinned);
+  EXPECT_FALSE(unpinned.Pinned);
+  EXPECT_GE(pinned.Processors, 1u);
+  EXPECT_EQ(pinned.Optimised, TimedLoopsAreOptimised());
+}
+
+}  // namespace

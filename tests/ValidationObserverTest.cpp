@@ -1,0 +1,82 @@
+// What the checks tell a pass observer.
+
+#include "PassObserver.h"
+#include "RecordingWindow.h"
+#include "ReportText.h"
+#include "Validation.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class CheckRecorder final : public PassObserver {
+ public:
+  struct Check {
+    std::string Variant;
+    Precision Kind;
+    CheckKind Which;
+    bool Passed;
+    long double Maximum;
+    std::vector<ErrorCurvePoint> Curve;
+  };
+  void CheckFinished(const CheckOutcome& outcome) override {
+    Checks.push_back({outcome.Variant, outcome.Kind, outcome.Check, outcome.Passed, outcome.Maximum,
+                      {outcome.Curve.begin(), outcome.Curve.end()}});
+  }
+  void TimedRunFinished(const TimedRunOutcome&) override {}
+  std::vector<Check> Checks;
+};
+
+using ValidationObserverTest = RecordingWindowTest;
+
+TEST_F(ValidationObserverTest, EachCheckIsToldWithItsLinesVerdictAndTheCurveThatWasPlotted) {
+  CheckRecorder recorder;
+  window.SetSelectedItemIndex(Precision::Double, 1);
+  std::vector<std::vector<RecordingWindow::Point>> plotted;
+  {
+    const ScopedPassObserver observing(recorder);
+    ValidateDoubleSweep(window);
+    plotted.push_back(window.Points);
+    ValidateDoubleRoundTrip(window);
+    plotted.push_back(window.Points);
+    ValidateDoubleSpecialValues(window);
+  }
+  ASSERT_EQ(recorder.Checks.size(), 3u);
+  const CheckKind kinds[] = {CheckKind::Sweep, CheckKind::RoundTrip, CheckKind::SpecialValues};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const CheckRecorder::Check& check = recorder.Checks[i];
+    EXPECT_EQ(check.Which, kinds[i]);
+    EXPECT_EQ(check.Variant, "ArcSin_QX_IA32_1");
+    EXPECT_EQ(check.Kind, Precision::Double);
+    EXPECT_EQ(ValidationLine(check.Variant, check.Kind, check.Passed, check.Maximum), window.ReportLines()[i]);
+  }
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::vector<ErrorCurvePoint>& curve = recorder.Checks[i].Curve;
+    ASSERT_EQ(curve.size(), plotted[i].size());
+    for (std::size_t point = 0; point < curve.size(); ++point) {
+      EXPECT_EQ(curve[point].X, plotted[i][point].X);
+      EXPECT_EQ(curve[point].ScaledError, plotted[i][point].Y);
+    }
+  }
+  EXPECT_TRUE(recorder.Checks[2].Curve.empty());
+}
+
+TEST_F(ValidationObserverTest, WithoutAnObserverNothingIsTold) {
+  CheckRecorder recorder;
+  {
+    const ScopedPassObserver observing(recorder);
+  }
+  ValidatePrecision(window, Precision::Single);
+  EXPECT_TRUE(recorder.Checks.empty());
+  EXPECT_EQ(ActivePassObserver(), nullptr);
+}
+
+TEST(CheckKindText, NamesTheKindsAsThePassRecordDoes) {
+  EXPECT_STREQ(CheckKindText(CheckKind::Sweep), "sweep");
+  EXPECT_STREQ(CheckKindText(CheckKind::RoundTrip), "round trip");
+  EXPECT_STREQ(CheckKindText(CheckKind::SpecialValues), "special values");
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Precision.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+// What an "All" pass produced, told as it goes to whoever asked for it (the
+// JSON record, the plot, the console's repetition figures). The checks and
+// the timed runs call the observer in force, when one is; by default none
+// is, and nothing is collected.
+
+enum class CheckKind { Sweep, RoundTrip, SpecialValues };
+
+// The kind as the pass record names it.
+constexpr const char* CheckKindText(CheckKind kind) {
+  switch (kind) {
+    case CheckKind::Sweep: return "sweep";
+    case CheckKind::RoundTrip: return "round trip";
+    case CheckKind::SpecialValues: break;
+  }
+  return "special values";
+}
+
+// One point of a check's error curve, as the chart plots it: the scaled error.
+struct ErrorCurvePoint {
+  double X, ScaledError;
+};
+
+struct CheckOutcome {
+  std::string Variant;
+  Precision Kind;
+  CheckKind Check;
+  bool Passed;
+  long double Maximum;  // the largest absolute error
+  std::span<const ErrorCurvePoint> Curve;  // empty for the special values
+};
+
+struct TimedRunOutcome {
+  std::string Variant;
+  Precision Kind;
+  std::uint32_t Passes;
+  std::span<const double> Runtimes;  // seconds, one per repetition, in the order they were made
+  double Median;                     // seconds; the runtime the line shows
+  double MedianAbsoluteDeviation;    // seconds
+  std::string ResultText;            // the average of the results, as shown
+  std::string RuntimeText;           // the line's runtime
+};
+
+class PassObserver {
+ public:
+  virtual ~PassObserver() = default;
+  // After the check's line is in the report.
+  virtual void CheckFinished(const CheckOutcome& outcome) = 0;
+  // After the run's line is in the report, before the sorts move it.
+  virtual void TimedRunFinished(const TimedRunOutcome& outcome) = 0;
+};
+
+// The observer in force, or none.
+PassObserver* ActivePassObserver();
+
+// Puts an observer in force for its lifetime, then the one before it.
+class ScopedPassObserver {
+ public:
+  explicit ScopedPassObserver(PassObserver& observer);
+  ~ScopedPassObserver();
+  ScopedPassObserver(const ScopedPassObserver&) = delete;
+  ScopedPassObserver& operator=(const ScopedPassObserver&) = delete;
+
+ private:
+  PassObserver* previous_;
+};
+
+// Tells several observers, in the order they were added.
+class PassObservers final : public PassObserver {
+ public:
+  void Add(PassObserver& observer) { observers_.push_back(&observer); }
+  bool Empty() const { return observers_.empty(); }
+  void CheckFinished(const CheckOutcome& outcome) override;
+  void TimedRunFinished(const TimedRunOutcome& outcome) override;
+
+ private:
+  std::vector<PassObserver*> observers_;
+};
