@@ -55,13 +55,7 @@ if(NOT errors MATCHES "Appended to \"${name}\"")
   fail("The program does not name ${name}:\n${errors}")
 endif()
 
-# CMake's text reading drops CR, so the bytes are compared as hex digits,
-# each byte as a blank and two digits: " 0d 0a" is CR LF.
-function(hex_bytes text result)
-  string(HEX "${text}" hex)
-  string(REGEX REPLACE "(..)" " \\1" hex "${hex}")
-  set(${result} "${hex}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/HexBytes.cmake)
 file(READ "${directory}/${name}" file_hex HEX)
 string(REGEX REPLACE "(..)" " \\1" file_hex "${file_hex}")
 hex_bytes("${report}" report_hex)

@@ -22,13 +22,7 @@ macro(run)
   endif()
 endmacro()
 
-# CMake's text reading drops CR, so the bytes are compared as hex digits,
-# each byte as a blank and two digits: " 0d 0a" is CR LF.
-function(hex_bytes text result)
-  string(HEX "${text}" hex)
-  string(REGEX REPLACE "(..)" " \\1" hex "${hex}")
-  set(${result} "${hex}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/HexBytes.cmake)
 
 # The lines of hex bytes between the given breaks; the text ends with one.
 function(hex_lines hex break result)
