@@ -20,7 +20,8 @@
 
 namespace {
 
-// Few passes: every runtime shows as 0 hundredths, so the lines are the same in every run.
+// Few passes, for quick runs; what they measure is still the machine's, so the
+// call logs below leave out every runtime figure.
 constexpr std::uint32_t TestPasses = 1000;
 
 struct StatisticsCase {
@@ -114,11 +115,20 @@ TEST(RunOrder, TheDefaultSeedGivesThisOrder) {
   EXPECT_EQ(InterleavedRunOrder(TwelveRuns(), 2, DefaultShuffleSeed), expected);
 }
 
-// Writes down every call the pass makes, in order, as text.
+// A runtime figure, which depends on how busy the machine is, as "#".
+std::string WithoutFigure(std::string_view text) {
+  return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }) ? "#"
+                                                                                                 : std::string(text);
+}
+
+// Writes down every call the pass makes, in order, as text, runtimes left out:
+// the figures as "#", and the exchanges, since which lines the runtime sort
+// exchanges follows from the figures alone.
 class CallLogWindow final : public PlainWindow {
  public:
   void SetEditText(Edit edit, std::string_view text) override {
-    Log.push_back("edit " + std::to_string(static_cast<int>(edit)) + " " + std::string(text));
+    Log.push_back("edit " + std::to_string(static_cast<int>(edit)) + " " +
+                  (edit == Edit::Runtime ? WithoutFigure(text) : std::string(text)));
   }
   void SetEditColour(Edit edit, Colour colour) override {
     Log.push_back("colour " + std::to_string(static_cast<int>(edit)) + " " + std::to_string(colour.Green));
@@ -132,12 +142,9 @@ class CallLogWindow final : public PlainWindow {
     Log.push_back("select " + std::string(PrecisionWord(group)) + " " + std::to_string(index));
     PlainWindow::SetSelectedItemIndex(group, index);
   }
-  void ExchangeReportLines(int first, int second) override {
-    Log.push_back("exchange " + std::to_string(first) + " " + std::to_string(second));
-    PlainWindow::ExchangeReportLines(first, second);
-  }
   void AppendReportLine(std::string_view line) override {
-    Log.push_back("line " + std::string(line));
+    const std::size_t lastTab = line.rfind('\t');
+    Log.push_back("line " + std::string(line.substr(0, lastTab + 1)) + WithoutFigure(line.substr(lastTab + 1)));
     PlainWindow::AppendReportLine(line);
   }
 
@@ -177,7 +184,7 @@ TEST_F(RepeatedPassTest, OneRepetitionIsThePlainPassCallForCall) {
   // ... and the plain pass is still select, start, show, line, for each run in turn.
   const std::vector<std::string> firstRun = {
       "caption Running", "select Single 0", "repaint", "edit 0 Running", "colour 0 0", "repaint",
-      "edit 1 0.24968518103872", "edit 0 0", "colour 0 255", "line ArcSin_RTL_IA32_1\tSingle\t0", "repaint"};
+      "edit 1 0.24968518103872", "edit 0 #", "colour 0 255", "line ArcSin_RTL_IA32_1\tSingle\t#", "repaint"};
   ASSERT_GE(plain.Log.size(), firstRun.size());
   EXPECT_EQ(std::vector<std::string>(plain.Log.begin(), plain.Log.begin() + std::ssize(firstRun)), firstRun);
 }
@@ -247,10 +254,11 @@ TEST_F(RepeatedPassTest, ARunButtonRepeatedShowsOneLineWithTheMedian) {
     RunSelectedBenchmarkRepeatedly(window, Precision::Double, TimingOptions{TestPasses, 4, DefaultShuffleSeed, {}});
   }
   EXPECT_EQ(std::count(window.Log.begin(), window.Log.end(), "edit 0 Running"), 4);
-  EXPECT_EQ(window.ReportLines(), (std::vector<std::string>{"ArcSin_VAP_IA32_1\tDouble\t0"}));
   ASSERT_EQ(recorder.Runs.size(), 1u);
   EXPECT_EQ(recorder.Runs[0].Runtimes.size(), 4u);
   EXPECT_EQ(recorder.Runs[0].Median, Median(recorder.Runs[0].Runtimes));
+  EXPECT_EQ(window.ReportLines(),
+            (std::vector<std::string>{"ArcSin_VAP_IA32_1\tDouble\t" + RuntimeText(recorder.Runs[0].Median)}));
 }
 
 TEST_F(RepeatedPassTest, APlainRunTellsTheObserverItsOneRuntime) {

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -320,8 +321,10 @@ class MainWindowTest : public QObject {
     repeating.SetSelectedItemIndex(Precision::Extended, 3);
     repeating.RunExtendedButton->click();
     QCOMPARE(repeating.ReportLineCount(), 1);
-    QCOMPARE(repeating.ReportLine(0), std::string("ArcSin_ZEB_IA32_1\tExtended\t0"));
-    QCOMPARE(repeating.RuntimeEdit->text(), QStringLiteral("0"));
+    // The median's figure, whatever the machine made of the few passes.
+    const QString runtime = repeating.RuntimeEdit->text();
+    QVERIFY(QRegularExpression(QStringLiteral("^[0-9]+$")).match(runtime).hasMatch());
+    QCOMPARE(repeating.ReportLine(0), "ArcSin_ZEB_IA32_1\tExtended\t" + runtime.toStdString());
     QCOMPARE(BaseColour(repeating.RuntimeEdit), QColor(0, 255, 0));
     // Not pinned: there is always at least that warning, after the hint as it was.
     const QString warned = repeating.ReportRichEdit->toolTip();
