@@ -22,7 +22,7 @@ macro(run)
   endif()
 endmacro()
 
-include(${CMAKE_CURRENT_LIST_DIR}/HexBytes.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ResultFileChecks.cmake)
 
 # The lines of hex bytes between the given breaks; the text ends with one.
 function(hex_lines hex break result)
@@ -31,13 +31,7 @@ function(hex_lines hex break result)
   set(${result} "${lines}" PARENT_SCOPE)
 endfunction()
 
-# The file's name from what the program says of itself.
-run(--describe)
-string(REGEX MATCH "ProgramVersionText: ([^\n]*)" ignored "${report}")
-set(version "${CMAKE_MATCH_1}")
-string(REGEX MATCH "TargetLabel: ([^\n]*)" ignored "${report}")
-set(label "${CMAKE_MATCH_1}")
-set(name "ArcSin_${version}_Validation_${label}.txt")
+result_file_name(Validation name version)
 set(path "${directory}/${name}")
 get_filename_component(program_name "${PROGRAM}" NAME)
 
@@ -66,8 +60,7 @@ macro(expect_blocks count)
   if(NOT pane_length EQUAL 36)
     fail("The report has ${pane_length} lines, not 36")
   endif()
-  file(READ "${path}" file_hex HEX)
-  string(REGEX REPLACE "(..)" " \\1" file_hex "${file_hex}")
+  file_hex_bytes("${path}" file_hex)
   if(NOT file_hex MATCHES " 0d 0a$")
     fail("${name} does not end with CR LF")
   endif()

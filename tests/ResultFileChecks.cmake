@@ -1,0 +1,28 @@
+# CMake's text reading drops CR, so the result-file checks compare bytes as
+# hex digits, each byte as a blank and two digits: " 0d 0a" is CR LF.
+function(hex_bytes text result)
+  string(HEX "${text}" hex)
+  string(REGEX REPLACE "(..)" " \\1" hex "${hex}")
+  set(${result} "${hex}" PARENT_SCOPE)
+endfunction()
+
+# A file's bytes in the same form.
+function(file_hex_bytes path result)
+  file(READ "${path}" hex HEX)
+  string(REGEX REPLACE "(..)" " \\1" hex "${hex}")
+  set(${result} "${hex}" PARENT_SCOPE)
+endfunction()
+
+# The name of PROGRAM's result file of the given kind, and the version in it,
+# from what the program says of itself.
+function(result_file_name kind name_result version_result)
+  execute_process(COMMAND ${PROGRAM} --describe OUTPUT_VARIABLE description RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} --describe ended with ${status}")
+  endif()
+  string(REGEX MATCH "ProgramVersionText: ([^\n]*)" ignored "${description}")
+  set(version "${CMAKE_MATCH_1}")
+  string(REGEX MATCH "TargetLabel: ([^\n]*)" ignored "${description}")
+  set(${name_result} "ArcSin_${version}_${kind}_${CMAKE_MATCH_1}.txt" PARENT_SCOPE)
+  set(${version_result} "${version}" PARENT_SCOPE)
+endfunction()
