@@ -5,6 +5,8 @@
 #include "ProcessorPin.h"
 #include "Validation.h"
 
+#include <stdexcept>
+
 std::vector<std::string> ReportPaneLines(const WindowOperations& window) {
   std::vector<std::string> lines;
   const int count = window.ReportLineCount();
@@ -44,6 +46,13 @@ void WriteTimingNotices(std::ostream& out, const std::vector<std::string>& noise
 }
 
 void ClearResultFiles(const ResultFileNames& names) {
-  for (const std::string* name : {&names.Validation, &names.Benchmark})
-    if (FileExists(*name)) DeleteFileIgnoringFailure(*name);
+  std::string failures;
+  for (const std::string* name : {&names.Validation, &names.Benchmark}) {
+    try {
+      DeleteFileIfPresent(*name);
+    } catch (const FileError& error) {
+      failures.append(failures.empty() ? "" : "\n").append(error.what());
+    }
+  }
+  if (!failures.empty()) throw std::runtime_error(failures);
 }

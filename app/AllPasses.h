@@ -33,6 +33,7 @@ void BenchmarkAllAndRecord(WindowOperations& window, ResultFileSession& session,
 // noise warning, then the number of passes when it is not the default.
 void WriteTimingNotices(std::ostream& out, const std::vector<std::string>& noiseWarnings, const TimingOptions& timing);
 
-// Deletes the validation and benchmark files, whatever stands in the way;
-// the Results file stays.
+// Deletes the validation and benchmark files; the Results file stays. One
+// that is not there is no error; each that cannot be deleted is named, one
+// line each, in the error raised after both were tried.
 void ClearResultFiles(const ResultFileNames& names);

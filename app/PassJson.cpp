@@ -67,5 +67,5 @@ std::string PassJsonText(const PassContext& context, const PassRecord& record) {
 }
 
 void WritePassJson(const std::string& fileName, const PassContext& context, const PassRecord& record) {
-  ReplaceFileContents(fileName, PassJsonText(context, record));
+  WriteOutputFile(fileName, PassJsonText(context, record));
 }

@@ -257,5 +257,5 @@ void WritePassPlot(const PassRecord& record, const std::string& fileName) {
     BuildScene(record, plot);
     bytes = Encode(plot, format);
   }
-  ReplaceFileContents(fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  WriteOutputFile(fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

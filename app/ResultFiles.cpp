@@ -110,19 +110,22 @@ std::string JoinResultFileLines(const std::vector<std::string>& lines) {
 }
 
 void AppendToResultFile(const std::string& fileName, ResultHeader header, const std::vector<std::string>& paneLines,
-                        std::vector<std::string>& resultFileLines, const ResultHeaderSource& source) {
-  if (FileExists(fileName))
-    resultFileLines = SplitResultFileLines(ReadFileText(fileName));
-  else
-    resultFileLines.clear();
+                        std::vector<std::string>& resultFileLines, const ResultHeaderSource& source,
+                        std::size_t sizeLimit) {
+  // Made before the file is locked: measuring the clock rate takes a while.
   const std::string date = source.DateText();
   const std::string time = source.TimeText();
   const ResultHeaderTexts texts = source.Texts();
-  resultFileLines.push_back(RunningHeaderLine(header, date, time, texts));
-  resultFileLines.push_back(SystemHeaderLine(texts));
-  resultFileLines.insert(resultFileLines.end(), paneLines.begin(), paneLines.end());
-  resultFileLines.emplace_back();
-  ReplaceFileContents(fileName, JoinResultFileLines(resultFileLines));
+  std::vector<std::string> block{RunningHeaderLine(header, date, time, texts), SystemHeaderLine(texts)};
+  block.insert(block.end(), paneLines.begin(), paneLines.end());
+  block.emplace_back();
+  // Read under the lock, so that a block another instance appended
+  // meanwhile is kept.
+  UpdateFileContents(fileName, sizeLimit, [&](const std::optional<std::string>& old) {
+    resultFileLines = old ? SplitResultFileLines(*old) : std::vector<std::string>{};
+    resultFileLines.insert(resultFileLines.end(), block.begin(), block.end());
+    return JoinResultFileLines(resultFileLines);
+  });
 }
 
 void SaveReport(const std::string& fileName, const std::vector<std::string>& paneLines) {

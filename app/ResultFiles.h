@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Files.h"
 #include "RegionalSettings.h"
+
+#include <cstddef>
 
 #include <functional>
 #include <string>
@@ -62,10 +65,14 @@ std::vector<std::string> SplitResultFileLines(std::string_view text);
 std::string JoinResultFileLines(const std::vector<std::string>& lines);
 
 // Loads the file into resultFileLines (emptied when there is none), adds a
-// block of the pane's lines under the given header and writes it all back.
-// A write that fails raises the error and leaves the file as it was.
+// block of the pane's lines under the given header and writes it all back,
+// holding the file's lock from the read to the write, so that appends by
+// other instances at the same time all land. A file past sizeLimit, or
+// anything but a regular file, is refused; a write that fails raises the
+// error and leaves the file as it was.
 void AppendToResultFile(const std::string& fileName, ResultHeader header, const std::vector<std::string>& paneLines,
-                        std::vector<std::string>& resultFileLines, const ResultHeaderSource& source = {});
+                        std::vector<std::string>& resultFileLines, const ResultHeaderSource& source = {},
+                        std::size_t sizeLimit = ResultFileSizeLimit);
 
 // The pane's lines alone, in place of whatever the file held.
 void SaveReport(const std::string& fileName, const std::vector<std::string>& paneLines);

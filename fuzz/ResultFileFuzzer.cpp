@@ -2,6 +2,8 @@
 // every byte but the line breaks, in order; the append must write the
 // earlier content back as lines with the new block after them, or, when the
 // write fails, raise the error and leave the file byte for byte as it was.
+// The size limit is small here, so that inputs reach it: a file past it
+// must be refused, and left as it was.
 // The header's texts are fixed, so that nothing of this machine is measured.
 
 #include "Files.h"
@@ -25,6 +27,7 @@ const ResultHeaderSource FixedSource{[] { return std::string("31/12/24"); }, [] 
                                                                 "Debian GNU/Linux 12 (bookworm) (Linux.6.1.0) x86_64",
                                                                 "Fuzzed processor, 1995 MHz", "Intel MMX SSE SSE2"};
                                      }};
+constexpr std::size_t SizeLimit = 2048;
 const Lines PaneLines{"ArcSin_RTL_IA32_1\tSingle\tPassed\tMaxError : 5.930E-0008", ""};
 
 const Lines BlockLines{
@@ -78,14 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReplaceFileContents(file, text);
   Lines buffer{"what the window held before"};
   try {
-    AppendToResultFile(file, ResultHeader::Validation, PaneLines, buffer, FixedSource);
+    AppendToResultFile(file, ResultHeader::Validation, PaneLines, buffer, FixedSource, SizeLimit);
   } catch (const FileError&) {
-    Require(ReadFileText(file) == text, "a failed append changed the file");
+    Require(ReadFileText(file, text.size()) == text, "a failed append changed the file");
     return 0;
   }
+  Require(text.size() <= SizeLimit, "a file past the size limit was read");
   Lines expected = lines;
   expected.insert(expected.end(), BlockLines.begin(), BlockLines.end());
   Require(buffer == expected, "the lines kept are not the earlier lines and the block");
-  Require(ReadFileText(file) == JoinResultFileLines(expected), "the file is not the earlier lines and the block");
+  const std::string written = JoinResultFileLines(expected);
+  Require(ReadFileText(file, written.size()) == written, "the file is not the earlier lines and the block");
   return 0;
 }

@@ -57,8 +57,8 @@ TEST_P(PassPlotTest, WritesThePictureAsItsExtensionSays) {
   const std::string file = folder.File(GetParam().File);
   EnsurePlotsCanBeDrawn();
   WritePassPlot(GetParam().Record(), file);
-  EXPECT_FALSE(FileExists(TemporaryFileName(file)));
-  const std::string bytes = ReadFileText(file);
+  EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{GetParam().File});
+  const std::string bytes = ReadFileText(file, ResultFileSizeLimit);
   if (PlotFormatOf(file) == PlotFormat::Png) {
     ASSERT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
     QImage image;

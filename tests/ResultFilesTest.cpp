@@ -155,7 +155,7 @@ TEST_F(ResultFileAppend, AFreshFileGetsOneBlock) {
   EXPECT_EQ(ReadBytes(file), FixedBlock(FixedValidationLine, pane));
   EXPECT_EQ(buffer, (Lines{FixedValidationLine, FixedSystemLine, pane[0], pane[1], ""}));
   EXPECT_EQ(reads, (std::vector<std::string>{"date", "time", "texts"}));
-  EXPECT_FALSE(fs::exists(TemporaryFileName(file)));
+  EXPECT_EQ(FolderEntries(directory.Path()), Lines{"ArcSin_2.5.1_Validation_Dothan.txt"});
 }
 
 TEST_F(ResultFileAppend, ASecondBlockFollowsTheFirst) {
@@ -200,12 +200,7 @@ TEST_F(ResultFileAppend, AWriteThatFailsLeavesTheOldFile) {
     EXPECT_EQ(error.what(), "Cannot write file \"" + file + "\". File too large");
   }
   EXPECT_EQ(ReadBytes(file), old);
-  EXPECT_FALSE(fs::exists(TemporaryFileName(file)));
-
-  fs::create_directory(TemporaryFileName(file));
-  EXPECT_THROW(Append(ResultHeader::Validation, pane), FileError);
-  EXPECT_EQ(ReadBytes(file), old);
-  EXPECT_TRUE(fs::is_empty(TemporaryFileName(file)));
+  EXPECT_EQ(FolderEntries(directory.Path()), Lines{"ArcSin_2.5.1_Validation_Dothan.txt"});
 }
 
 TEST_F(ResultFileAppend, AFolderGoneSinceTheLastRunIsAnErrorAndIsNotMadeAgain) {
@@ -218,7 +213,7 @@ TEST_F(ResultFileAppend, AFolderGoneSinceTheLastRunIsAnErrorAndIsNotMadeAgain) {
     AppendToResultFile(inFolder, ResultHeader::Validation, pane, buffer, fixedSource);
     FAIL() << "appended to a file in a folder that is gone";
   } catch (const FileError& error) {
-    EXPECT_EQ(error.what(), "Cannot create file \"" + inFolder + ".tmp\". No such file or directory");
+    EXPECT_EQ(error.what(), "Cannot create file \"" + inFolder + "\". No such file or directory");
   }
   EXPECT_FALSE(fs::exists(folder));
 }
@@ -342,11 +337,17 @@ TEST_F(AllPassesRecord, ClearingDeletesTheTwoPassFilesOnly) {
   EXPECT_FALSE(fs::exists(names.Validation));
   EXPECT_FALSE(fs::exists(names.Benchmark));
   EXPECT_TRUE(fs::exists(names.Results));
-  // Nothing to delete, or what cannot be deleted, is no error.
+  // Nothing to delete is no error; what cannot be deleted is, after the
+  // other was deleted.
   ClearResultFiles(names);
   fs::create_directory(names.Validation);
   WriteBytes(names.Benchmark, "x");
-  ClearResultFiles(names);
+  try {
+    ClearResultFiles(names);
+    ADD_FAILURE() << "a folder in a result file's place was no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(error.what(), "Cannot delete file \"" + names.Validation + "\". Is a directory");
+  }
   EXPECT_TRUE(fs::is_directory(names.Validation));
   EXPECT_FALSE(fs::exists(names.Benchmark));
 }
