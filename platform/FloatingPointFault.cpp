@@ -24,8 +24,12 @@ constexpr FaultText FaultTexts[] = {
 
 // Runs at the faulting instruction; the program is built with
 // -fnon-call-exceptions and the routines carry CFI, so the throw unwinds
-// through the signal frame into the action that made the call.
+// through the signal frame into the action that made the call. A SIGFPE
+// that another process (or kill, sigqueue, tgkill) sent carries a code of 0
+// or below and no fault: a throw from wherever the program happens to be
+// would break it, so it is ignored and the work goes on.
 void OnFloatingPointFault(int, siginfo_t* info, void*) {
+  if (info->si_code <= 0) return;
   // The kernel hands the handler a fresh x87 state; what survives the throw
   // must be the tool's state, with nothing pending.
   ResetX87State();

@@ -12,7 +12,8 @@ class FloatingPointError : public std::runtime_error {
 // The text for a SIGFPE cause code (si_code).
 const char* FloatingPointFaultMessage(int faultCode);
 
-// Sets the tool's control word and turns SIGFPE into FloatingPointError.
+// Sets the tool's control word and turns SIGFPE that the processor raised
+// into FloatingPointError; one that was sent is ignored.
 // Runs by itself before main in every program that links this object; call
 // it again only after something else has taken SIGFPE over (as a test
 // framework's crash handler does).

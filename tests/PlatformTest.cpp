@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cfloat>
+#include <csignal>
 
 namespace {
 
@@ -59,6 +63,32 @@ TEST_P(UnmaskedFaultTest, BecomesAnErrorAndLeavesACleanUnit) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnmaskedFaultTest, testing::ValuesIn(UnmaskedFaults),
                          [](const auto& row) { return std::string(row.param.Name); });
+
+// Sent, not raised: no fault to report, and a throw from inside the call
+// that happened to be running would break it.
+TEST(FloatingPointEnvironment, ASentSigfpeIsIgnoredAndFaultsStillRaise) {
+  struct Sender {
+    const char* Name;
+    int (*Send)();
+  };
+  const Sender senders[] = {
+      {"kill", [] { return kill(getpid(), SIGFPE); }},
+      {"sigqueue", [] { return sigqueue(getpid(), SIGFPE, sigval{7}); }},
+      {"tgkill", [] { return static_cast<int>(syscall(SYS_tgkill, getpid(), gettid(), SIGFPE)); }},
+  };
+  for (const Sender& sender : senders) {
+    SCOPED_TRACE(sender.Name);
+    EXPECT_NO_THROW(EXPECT_EQ(sender.Send(), 0));
+    ExpectCleanToolState();
+  }
+  // Called through a pointer the compiler cannot see through, so that the
+  // fault arrives inside the raising function, as in the tests above.
+  long double (*volatile raise)() = UnmaskedFaults[0].Raise;
+  volatile long double sink = 0;
+  EXPECT_THROW(sink = raise(), FloatingPointError);
+  (void)sink;
+  ExpectCleanToolState();
+}
 
 TEST(FloatingPointFaultMessage, UnknownCodeHasAGenericText) {
   EXPECT_STREQ(FloatingPointFaultMessage(-12345), "Floating point error");
