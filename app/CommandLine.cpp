@@ -34,10 +34,6 @@ std::uint64_t RandomInputCountOf(std::string_view text) {
   return count;
 }
 
-}  // namespace
-
-namespace {
-
 // The parameter after option i, which then counts as read.
 std::string_view ValueAfter(std::span<const char* const> parameters, std::size_t& i, const char* what) {
   const std::string_view option = parameters[i];
@@ -79,6 +75,30 @@ bool TakeTimingOrOutputOption(std::span<const char* const> parameters, std::size
   return true;
 }
 
+// The flag a switch or a plain option sets; none for any other parameter.
+bool* FlagNamed(std::string_view parameter, CommandLine& commandLine) {
+  struct Switch {
+    char Letter;
+    bool CommandLine::*Flag;
+  };
+  static constexpr Switch Switches[] = {
+      {'C', &CommandLine::ClearResultFiles}, {'B', &CommandLine::BenchmarkAll}, {'V', &CommandLine::ValidateAll}};
+  struct Option {
+    std::string_view Name;
+    bool CommandLine::*Flag;
+  };
+  static constexpr Option Options[] = {
+      {"--help", &CommandLine::ShowHelp},        {"--version", &CommandLine::ShowVersion},
+      {"--verbose", &CommandLine::Verbose},      {"--describe", &CommandLine::Describe},
+      {"--accuracy-calls-only", &CommandLine::AccuracyCallsOnly},
+  };
+  for (const Switch& row : Switches)
+    if (CarriesSwitch(parameter, row.Letter)) return &(commandLine.*row.Flag);
+  for (const Option& row : Options)
+    if (parameter == row.Name) return &(commandLine.*row.Flag);
+  return nullptr;
+}
+
 }  // namespace
 
 bool CarriesSwitch(std::string_view parameter, char letter) {
@@ -100,26 +120,20 @@ CommandLine ParseCommandLine(std::span<const char* const> parameters) {
       // Its value is a file name, never a switch.
       if (++i == parameters.size()) throw std::invalid_argument("--cpuid-dump needs a file name");
       commandLine.CpuidDumps.emplace_back(parameters[i]);
-    }
-    if (parameter == "--accuracy") {
+    } else if (parameter == "--accuracy") {
       commandLine.Accuracy = true;
       // The set may be left out.
       if (i + 1 < parameters.size() && !IsOption(parameters[i + 1]))
         commandLine.AccuracyInputs = AccuracyInputSetOf(parameters[++i]);
-    }
-    if (parameter == "--accuracy-inputs") {
+    } else if (parameter == "--accuracy-inputs") {
       if (++i == parameters.size()) throw std::invalid_argument("--accuracy-inputs needs a number of inputs");
       commandLine.AccuracyInputCount = RandomInputCountOf(parameters[i]);
       inputCountGiven = true;
+    } else if (bool* flag = FlagNamed(parameter, commandLine)) {
+      *flag = true;
+    } else {
+      commandLine.OtherParameters.emplace_back(parameter);
     }
-    commandLine.AccuracyCallsOnly |= parameter == "--accuracy-calls-only";
-    commandLine.ClearResultFiles |= CarriesSwitch(parameter, 'C');
-    commandLine.BenchmarkAll |= CarriesSwitch(parameter, 'B');
-    commandLine.ValidateAll |= CarriesSwitch(parameter, 'V');
-    commandLine.ShowHelp |= parameter == "--help";
-    commandLine.ShowVersion |= parameter == "--version";
-    commandLine.Verbose |= parameter == "--verbose";
-    commandLine.Describe |= parameter == "--describe";
   }
   if (!commandLine.CpuidDumps.empty() && !commandLine.Describe)
     throw std::invalid_argument("--cpuid-dump is for --describe");

@@ -28,11 +28,15 @@ struct CommandLine {
   TimingOptions Timing;                 // --passes N, --repeat N, --seed S, --pin CPU
   std::string JsonFile;                 // --json FILE
   std::string PlotFile;                 // --plot FILE, .png or .svg
+  // Whatever is none of these, in the order given: the window ignores them,
+  // the console refuses them.
+  std::vector<std::string> OtherParameters;
 };
 
 bool CarriesSwitch(std::string_view parameter, char letter);
 
 // An option that lacks its value, or has one it cannot take, is an error.
+// Each front end decides what any other parameter means.
 CommandLine ParseCommandLine(std::span<const char* const> parameters);
 
 enum class BatchPass { None, BenchmarkAll, ValidateAll };

@@ -10,6 +10,7 @@
 #include "KestranoCPUID.h"
 #include "NoiseWarnings.h"
 #include "PassJson.h"
+#include "PassOutputs.h"
 #include "PassPlot.h"
 #include "RepetitionEcho.h"
 #include "SystemDescription.h"
@@ -17,11 +18,15 @@
 #include "TimedRun.h"
 #include "Variants.h"
 
+#include <algorithm>
 #include <clocale>
 #include <exception>
 #include <iostream>
 #include <optional>
 #include <span>
+#include <sstream>
+#include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -66,7 +71,8 @@ constexpr const char* Usage =
     "A pass appends its report, under two header lines, to its result file in the\n"
     "current directory (ArcSin_VERSION_Validation_PROCESSOR.txt, ..._Benchmark_...),\n"
     "then writes it to standard output; each line is echoed to standard error as it\n"
-    "is made. Exit code 0 after an orderly end, 1 on an error.\n";
+    "is made. Exit code 0 after an orderly end, 1 on an error, 2 for a parameter it\n"
+    "does not know or an option it cannot take.\n";
 
 static_assert(MaximumRepeat == 1000 && DefaultShuffleSeed == 5489 && BenchmarkLoopCount == 5'000'000,
               "the usage text states these");
@@ -89,6 +95,9 @@ void Describe(const CommandLine& commandLine) {
 // JSON document and the plot when they were asked for.
 void RunPass(BatchPass pass, const CommandLine& commandLine, ResultFileSession& session) {
   if (!commandLine.PlotFile.empty()) EnsurePlotsCanBeDrawn();
+  const bool benchmark = pass == BatchPass::BenchmarkAll;
+  const std::string& resultFile = benchmark ? session.Names.Benchmark : session.Names.Validation;
+  CheckPassOutputs({resultFile, commandLine.JsonFile, commandLine.PlotFile}, session.Names);
   const TimingOptions& timing = commandLine.Timing;
   ResetCurrentVariants();
   ConsoleWindow window(std::cerr, StandardErrorIsTerminal(), commandLine.Verbose);
@@ -99,7 +108,6 @@ void RunPass(BatchPass pass, const CommandLine& commandLine, ResultFileSession& 
   if (commandLine.Verbose && timing.Repeat > 1) observers.Add(repetitionEcho);
   std::optional<ScopedPassObserver> observing;
   if (!observers.Empty()) observing.emplace(observers);
-  const bool benchmark = pass == BatchPass::BenchmarkAll;
   std::vector<std::string> noiseWarnings;
   if (benchmark) {
     noiseWarnings = NoiseWarnings(ReadNoiseReadings(timing.Pin.has_value()));
@@ -108,8 +116,17 @@ void RunPass(BatchPass pass, const CommandLine& commandLine, ResultFileSession& 
   } else {
     ValidateAllAndRecord(window, session);
   }
-  window.WriteReport(std::cout);
-  std::cerr << "Appended to \"" << (benchmark ? session.Names.Benchmark : session.Names.Validation) << "\".\n";
+  // A failed write to standard output is reported once the JSON document
+  // and the plot are written too.
+  std::ostringstream report;
+  window.WriteReport(report);
+  std::string outputFailure;
+  try {
+    WriteToStandardOutput(report.str());
+  } catch (const std::runtime_error& error) {
+    outputFailure = error.what();
+  }
+  std::cerr << "Appended to \"" << resultFile << "\".\n";
   if (!commandLine.JsonFile.empty()) {
     WritePassJson(commandLine.JsonFile,
                   {"tolmerin-cli", benchmark ? "benchmark" : "validation", timing, SystemDescriptionFields(),
@@ -121,6 +138,7 @@ void RunPass(BatchPass pass, const CommandLine& commandLine, ResultFileSession& 
     WritePassPlot(recorder.Record(), commandLine.PlotFile);
     std::cerr << "Wrote \"" << commandLine.PlotFile << "\".\n";
   }
+  if (!outputFailure.empty()) throw std::runtime_error(outputFailure);
 }
 
 int Run(const CommandLine& commandLine) {
@@ -150,16 +168,44 @@ int Run(const CommandLine& commandLine) {
   return 0;
 }
 
+// Each line of the message under the program's name.
+void WriteError(std::string_view message) {
+  for (std::size_t start = 0; start <= message.size();) {
+    const std::size_t end = std::min(message.find('\n', start), message.size());
+    std::cerr << "tolmerin-cli: " << message.substr(start, end - start) << '\n';
+    start = end + 1;
+  }
+}
+
+// The console takes no parameter it does not know.
+CommandLine ParseConsoleCommandLine(std::span<const char* const> parameters) {
+  CommandLine commandLine = ParseCommandLine(parameters);
+  if (!commandLine.OtherParameters.empty())
+    throw std::invalid_argument("unknown parameter \"" + commandLine.OtherParameters.front() + "\"");
+  return commandLine;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  ReportWriteLimitsAsErrors();
   // Before anything else of the tool: the processor as the start-up probe finds it.
   IdentifyProcessor();
+  CommandLine commandLine;
   try {
-    return Run(ParseCommandLine(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1))));
+    commandLine = ParseConsoleCommandLine(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+  } catch (const std::invalid_argument& error) {
+    WriteError(error.what());
+    std::cerr << Usage;
+    return 2;
+  }
+  try {
+    const int status = Run(commandLine);
+    FlushStandardOutput();
+    return status;
   } catch (const std::exception& error) {
-    std::cerr << "tolmerin-cli: " << error.what() << '\n';
+    WriteError(error.what());
     return 1;
   }
 }

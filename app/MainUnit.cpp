@@ -8,6 +8,7 @@
 #include "KestranoCPUID.h"
 #include "NoiseWarnings.h"
 #include "PassJson.h"
+#include "PassOutputs.h"
 #include "PassPlot.h"
 #include "ProcessorPin.h"
 #include "ProgramIcon.h"
@@ -306,19 +307,24 @@ bool TMainForm::event(QEvent* event) {
 }
 
 void TMainForm::HandleBatchStart() {
-  if (commandLine_.ClearResultFiles) ClearResultFiles(resultFiles_.Names);
   QPushButton* pass = nullptr;
   if (commandLine_.BenchmarkAll)
     pass = BenchmarkAllButton;
   else if (commandLine_.ValidateAll)
     pass = ValidateAllButton;
+  // A pass after files that could not be deleted would mix old and new.
+  inBatch_ = pass != nullptr;
+  if (commandLine_.ClearResultFiles) Guarded([this] { ClearResultFiles(resultFiles_.Names); });
   if (pass == nullptr) return;  // the window stays open for interactive use
+  if (batchFailed_) {
+    QCoreApplication::exit(1);
+    return;
+  }
   show();
   // Paint the window fully; input that waits goes to a disabled window.
   setEnabled(false);
   QCoreApplication::processEvents();
   setEnabled(true);
-  inBatch_ = true;
   pass->click();
   QCoreApplication::exit(batchFailed_ ? 1 : 0);
 }
@@ -341,8 +347,9 @@ void TMainForm::RunTimed(Precision precision) {
   RunSelectedBenchmarkRepeatedly(*this, precision, commandLine_.Timing);
 }
 
-void TMainForm::RunRecordedPass(const char* passName, const std::vector<std::string>& noiseWarnings,
-                                const std::function<void()>& pass) {
+void TMainForm::RunRecordedPass(const char* passName, const std::string& resultFile,
+                                const std::vector<std::string>& noiseWarnings, const std::function<void()>& pass) {
+  CheckPassOutputs({resultFile, commandLine_.JsonFile, commandLine_.PlotFile}, resultFiles_.Names);
   if (commandLine_.JsonFile.empty() && commandLine_.PlotFile.empty()) {
     pass();
     return;
@@ -555,7 +562,10 @@ void TMainForm::ValidateExtendedPrecisionButtonClick() {
 }
 
 void TMainForm::ValidateAllButtonClick() {
-  Guarded([this] { RunRecordedPass("validation", {}, [this] { ValidateAllAndRecord(*this, resultFiles_); }); });
+  Guarded([this] {
+    RunRecordedPass("validation", resultFiles_.Names.Validation, {},
+                    [this] { ValidateAllAndRecord(*this, resultFiles_); });
+  });
 }
 
 void TMainForm::RunSingleButtonClick() {
@@ -572,9 +582,10 @@ void TMainForm::RunExtendedButtonClick() {
 
 void TMainForm::BenchmarkAllButtonClick() {
   Guarded([this] {
-    ShowNoiseWarningsOnce();
-    RunRecordedPass("benchmark", noiseWarnings_,
-                    [this] { BenchmarkAllAndRecord(*this, resultFiles_, commandLine_.Timing); });
+    RunRecordedPass("benchmark", resultFiles_.Names.Benchmark, noiseWarnings_, [this] {
+      ShowNoiseWarningsOnce();
+      BenchmarkAllAndRecord(*this, resultFiles_, commandLine_.Timing);
+    });
   });
 }
 

@@ -129,8 +129,10 @@ class TMainForm final : public QWidget, public WindowOperations {
   // A Run button's run, repeated and pinned as the options say.
   void RunTimed(Precision precision);
   // An "All" pass, then its JSON document and plot when the options ask for them.
-  void RunRecordedPass(const char* passName, const std::vector<std::string>& noiseWarnings,
-                       const std::function<void()>& pass);
+  // The outputs are checked first: the pass does not start when they could
+  // not be written at its end.
+  void RunRecordedPass(const char* passName, const std::string& resultFile,
+                       const std::vector<std::string>& noiseWarnings, const std::function<void()>& pass);
   // Runs a handler; an error it raises is shown and ends only that action.
   void Guarded(const std::function<void()>& action);
   void ReportError(const std::string& message);

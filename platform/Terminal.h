@@ -1,4 +1,22 @@
 #pragma once
 
+#include <string_view>
+
+// The standard streams as the console uses them.
+
 // Whether standard error goes to a terminal, where a progress line helps.
 bool StandardErrorIsTerminal();
+
+// A write to a pipe whose reader has gone (`| head -1`), or past a
+// file-size limit (`ulimit -f`), fails with EPIPE or EFBIG instead of ending
+// the program, so that the failure is reported and, for standard output,
+// the pass still writes its files.
+void ReportWriteLimitsAsErrors();
+
+// Flushes std::cout; a write that failed, then or before, raises
+// "Cannot write to standard output. <reason>".
+void FlushStandardOutput();
+
+// Writes the text to standard output at once, after what std::cout holds,
+// so that a failure is raised with its reason, as FlushStandardOutput does.
+void WriteToStandardOutput(std::string_view text);

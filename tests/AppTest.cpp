@@ -51,6 +51,7 @@ TEST(CommandLine, AnyParameterStartsTheBatchHandling) {
   EXPECT_FALSE(fileName.ClearResultFiles || fileName.BenchmarkAll || fileName.ValidateAll);
   const CommandLine all = Parse({"x", "-C", "--verbose", "--help", "--version"});
   EXPECT_TRUE(all.ClearResultFiles && all.Verbose && all.ShowHelp && all.ShowVersion);
+  EXPECT_EQ(all.OtherParameters, std::vector<std::string>{"x"});
   EXPECT_FALSE(Parse({"--Verbose", "-verbose"}).Verbose);
 }
 
@@ -59,7 +60,8 @@ struct OddParameterCase {
   std::string Parameter;
 };
 
-// Nothing the user might mistype or the shell might hand over is a switch.
+// Nothing the user might mistype or the shell might hand over is a switch:
+// each is kept, as it is, for the front end to ignore or refuse.
 const OddParameterCase OddParameters[] = {
     {"Empty", ""},
     {"DashAlone", "-"},
@@ -88,8 +90,11 @@ TEST_P(OddParameterTest, MeansNoSwitch) {
                parsed.ShowVersion || parsed.Verbose || parsed.Describe);
   EXPECT_TRUE(parsed.CpuidDumps.empty());
   EXPECT_EQ(ChosenBatchPass(parsed), BatchPass::None);
+  EXPECT_EQ(parsed.OtherParameters, std::vector<std::string>{GetParam().Parameter});
   // Beside a real switch it changes nothing.
-  EXPECT_EQ(ChosenBatchPass(Parse({GetParam().Parameter.c_str(), "-V"})), BatchPass::ValidateAll);
+  const CommandLine beside = Parse({GetParam().Parameter.c_str(), "-V"});
+  EXPECT_EQ(ChosenBatchPass(beside), BatchPass::ValidateAll);
+  EXPECT_EQ(beside.OtherParameters, std::vector<std::string>{GetParam().Parameter});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OddParameterTest, testing::ValuesIn(OddParameters),

@@ -1,7 +1,7 @@
 # Runs PROGRAM --accuracy grid in a fresh directory: 15 report lines in
 # their formats on standard output, appended under the two header lines to
 # the accuracy result file, all ending with CR LF; a set it does not know
-# ends it with exit code 1 and the words it takes. Where the build has no
+# ends it with exit code 2 and the words it takes. Where the build has no
 # accuracy measure (AVAILABLE off), --accuracy ends with exit code 1 and says so.
 cmake_policy(VERSION 3.25)
 
@@ -63,7 +63,7 @@ if(NOT file_hex MATCHES "^ 5b${bytes}${running_hex}${bytes} 0d 0a${system_hex}${
 endif()
 
 run(--accuracy everything)
-if(NOT status EQUAL 1 OR NOT errors MATCHES "--accuracy takes grid, random, edges or exhaustive, not \"everything\"")
+if(NOT status EQUAL 2 OR NOT errors MATCHES "--accuracy takes grid, random, edges or exhaustive, not \"everything\"")
   fail("--accuracy everything ended with ${status}:\n${errors}")
 endif()
 file(REMOVE_RECURSE "${directory}")

@@ -1,8 +1,9 @@
 # tolmerin-cli with parameters the user might mistype or the shell might
-# hand over, none of them a pass. Each run must end by itself with exit code
-# 0 and the usage on standard error (nothing it knows) or 1 and its message
-# (an option it cannot take), never by a signal or a sanitizer's report,
-# and none may leave a result file.
+# hand over. Each run must end by itself with exit code 2, the parameter or
+# the option named and the usage on standard error (a parameter it does not
+# know, an option it cannot take) or 1 and its message (a file it cannot
+# read), never by a signal or a sanitizer's report, and none may leave a
+# result file, even beside -V.
 cmake_policy(VERSION 3.25)
 string(RANDOM LENGTH 8 suffix)
 set(directory "${CMAKE_CURRENT_BINARY_DIR}/odd-parameters-${suffix}")
@@ -18,7 +19,7 @@ macro(expect case_name expected_status errors_pattern)
     fail("${case_name}: ended with ${status}, standard error:\n${errors}")
   endif()
 endmacro()
-set(usage "^Usage: tolmerin-cli ")
+set(usage "\nUsage: tolmerin-cli ")
 macro(run)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${PROGRAM} ${ARGV} WORKING_DIRECTORY "${directory}"
                   OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
@@ -30,26 +31,34 @@ string(ASCII 255 254 128 not_utf8)
 string(ASCII 201 latin1_capital_e_acute)
 
 # An empty parameter is one, and no list carries it: given by itself.
-execute_process(COMMAND ${PROGRAM} "" WORKING_DIRECTORY "${directory}" OUTPUT_QUIET ERROR_VARIABLE errors
+execute_process(COMMAND ${PROGRAM} "" -V WORKING_DIRECTORY "${directory}" OUTPUT_QUIET ERROR_VARIABLE errors
                 RESULT_VARIABLE status TIMEOUT 60)
-expect("An empty parameter" 0 "${usage}")
-run(-)
-expect("-" 0 "${usage}")
-run(/)
-expect("/" 0 "${usage}")
-run(--frobnicate /? -X -vb --HELP --describe=yes)
-expect("Unknown parameters" 0 "${usage}")
+expect("An empty parameter" 2 "^tolmerin-cli: unknown parameter \"\"${usage}")
+run(- -V)
+expect("-" 2 "^tolmerin-cli: unknown parameter \"-\"${usage}")
+run(/ -V)
+expect("/" 2 "^tolmerin-cli: unknown parameter \"/\"${usage}")
+run(--frobnicate /? -X -vb --HELP --describe=yes -V)
+expect("Unknown parameters" 2 "^tolmerin-cli: unknown parameter \"--frobnicate\"${usage}")
+run(-V --jsn a.json)
+expect("A mistyped option" 2 "^tolmerin-cli: unknown parameter \"--jsn\"${usage}")
+run(-V --json=a.json)
+expect("An option with its value after =" 2 "^tolmerin-cli: unknown parameter \"--json=a.json\"${usage}")
 run(${long})
-expect("A parameter of 100000 characters" 0 "${usage}")
+expect("A parameter of 100000 characters" 2 "^tolmerin-cli: unknown parameter \"V+\"${usage}")
 run(-${long_after_dash})
-expect("A dash and 99999 characters" 0 "${usage}")
+expect("A dash and 99999 characters" 2 "^tolmerin-cli: unknown parameter \"-b+\"${usage}")
 run(-É /${latin1_capital_e_acute} ${not_utf8})
-expect("Non-ASCII parameters" 0 "${usage}")
+expect("Non-ASCII parameters" 2 "^tolmerin-cli: unknown parameter \"-É\"${usage}")
 
 run(--cpuid-dump)
-expect("--cpuid-dump without its file" 1 "^tolmerin-cli: --cpuid-dump needs a file name\n$")
+expect("--cpuid-dump without its file" 2 "^tolmerin-cli: --cpuid-dump needs a file name${usage}")
 run(--cpuid-dump table.cpuid)
-expect("--cpuid-dump without --describe" 1 "^tolmerin-cli: --cpuid-dump is for --describe\n$")
+expect("--cpuid-dump without --describe" 2 "^tolmerin-cli: --cpuid-dump is for --describe${usage}")
+run(-V --json)
+expect("--json without its file" 2 "^tolmerin-cli: --json needs a file name${usage}")
+run(-V --repeat 0)
+expect("--repeat out of range" 2 "^tolmerin-cli: --repeat takes a whole number from 1 to 1000, not \"0\"${usage}")
 execute_process(COMMAND ${PROGRAM} --describe --cpuid-dump "" WORKING_DIRECTORY "${directory}" OUTPUT_QUIET
                 ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
 expect("An empty --cpuid-dump file name" 1 "^tolmerin-cli: : cannot be read\n$")
