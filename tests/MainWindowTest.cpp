@@ -360,6 +360,32 @@ class MainWindowTest : public QObject {
     QDir::setCurrent(previous);
   }
 
+  // Refused before the pass, with the file named, rather than after it.
+  void anOutputThatCannotBeWrittenStopsThePassBeforeItStarts() {
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const std::string resultFile = window_->FileNames().Validation;
+    const struct {
+      std::string JsonFile, Message;
+    } cases[] = {
+        {resultFile, "--json \"" + resultFile + "\" names a result file of the tool, whose history it would replace"},
+        {"missing/pass.json", "Cannot create file \"missing/pass.json\". No such file or directory"},
+    };
+    for (const auto& row : cases) {
+      const char* parameters[] = {"--json", row.JsonFile.c_str()};
+      const CommandLine commandLine = ParseCommandLine(parameters);
+      TMainForm refusing(commandLine);
+      refusing.show();
+      const auto shown = AnswerNextModal(Accept);
+      refusing.ValidateAllButton->click();
+      QCOMPARE(*shown, QString::fromStdString(row.Message));
+      QCOMPARE(refusing.ReportLineCount(), 0);
+      QVERIFY(!QFile::exists(QString::fromStdString(resultFile)));
+    }
+    QDir::setCurrent(previous);
+  }
+
   void aboutBoxIsModalWithItsTexts() {
     QCOMPARE(about_->windowTitle(), QStringLiteral("About"));
     QCOMPARE(about_->size(), QSize(227, 213));
