@@ -18,6 +18,7 @@
 #include "TimedRun.h"
 #include "Validation.h"
 #include "Variants.h"
+#include "WindowPlatforms.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -96,7 +97,7 @@ void GrowToText(QLabel* label) {
   label->resize(std::max(label->width(), needed.width()), std::max(label->height(), needed.height()));
 }
 
-bool Headless() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+bool Headless() { return QGuiApplication::platformName().toStdString() == OffscreenPlatform; }
 
 // The nearest sans serif to the design's 8 points at which no caption of
 // the window is cut.

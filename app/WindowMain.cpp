@@ -6,8 +6,10 @@
 #include "CommandLine.h"
 #include "KestranoCPUID.h"
 #include "MainUnit.h"
+#include "WindowPlatforms.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QScreen>
 
 #include <clocale>
@@ -34,8 +36,25 @@ constexpr const char* Usage =
     "  --json FILE after each Validate All or Benchmark All, write what it produced to\n"
     "              FILE as one JSON document\n"
     "  --plot FILE ... and draw it into FILE, .png or .svg\n"
-    "Any other parameter leaves the window open. Without a display the window runs on\n"
-    "Qt's offscreen platform. Exit code 0 after an orderly end, 1 when a batch pass fails.\n";
+    "Any other parameter leaves the window open. Without a display that can be opened,\n"
+    "-V and -B run on Qt's offscreen platform; without -V or -B the program says so\n"
+    "and ends. Exit code 0 after an orderly end, 1 when a batch pass fails or there\n"
+    "is no display for the window.\n";
+
+constexpr const char* PassWithoutDisplay = "-V or -B run a pass without one";
+
+// Qt is to try the offscreen platform after what was asked for: a batch
+// pass needs no display, and a window that ends there has none. Whether it
+// was added to the request.
+bool PutOffscreenLast(const std::string& requested) {
+  qputenv("QT_QPA_PLATFORM", WithOffscreenLast(requested).c_str());
+  const bool added = !requested.empty() && !NamesOffscreenPlatform(requested);
+  // Until Qt has started: its line that a platform it found could not be
+  // loaded says no more than the platform's own reason before it and ours
+  // after it.
+  if (added) QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.plugin.info=false"));
+  return added;
+}
 
 }  // namespace
 
@@ -58,9 +77,25 @@ int main(int argc, char** argv) {
     std::cout << "tolmerin " << ProgramVersionText() << '\n';
     return 0;
   }
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const bool batchPass = ChosenBatchPass(commandLine) != BatchPass::None;
+  const std::string requested =
+      RequestedPlatforms(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+  if (requested.empty() && !batchPass) {
+    std::cerr << "tolmerin: there is no display to show the window on; " << PassWithoutDisplay << '\n';
+    return 1;
+  }
+  const bool offscreenAdded = PutOffscreenLast(requested);
 
   QApplication application(argc, argv);
+  QLoggingCategory::setFilterRules(QString());  // Qt's messages as they were
+  if (offscreenAdded && QGuiApplication::platformName().toStdString() == OffscreenPlatform) {
+    std::cerr << "tolmerin: Qt could not open a display through \"" << requested << "\"; ";
+    if (!batchPass) {
+      std::cerr << PassWithoutDisplay << '\n';
+      return 1;
+    }
+    std::cerr << "the pass runs on the offscreen platform\n";
+  }
   application.setApplicationName(QStringLiteral("tolmerin"));
   TMainForm mainForm(commandLine);
   TAboutForm aboutForm;  // hidden until asked for

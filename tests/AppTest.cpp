@@ -5,6 +5,7 @@
 #include "TimedRun.h"
 #include "Validation.h"
 #include "Variants.h"
+#include "WindowPlatforms.h"
 #include "X87.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +269,35 @@ TEST(TargetLabel, NamedGenerationsAloneOthersWithVendorFamilyAndModel) {
     record.FamilyNumber = row.Family;
     record.ModelNumber = row.Model;
     EXPECT_EQ(TargetLabel(record, row.Target), row.Label);
+  }
+}
+
+struct PlatformCase {
+  const char* PlatformVariable;
+  const char* X11Display;
+  const char* WaylandDisplay;
+  const char* Requested;
+  const char* Tried;  // with the offscreen platform as the last resort
+};
+
+TEST(WindowPlatforms, AnExplicitChoiceOrTheNamedDisplaysThenOffscreen) {
+  const PlatformCase cases[] = {
+      {nullptr, nullptr, nullptr, "", "offscreen"},
+      {"", nullptr, nullptr, "", "offscreen"},
+      {nullptr, ":0", nullptr, "xcb", "xcb;offscreen"},
+      {nullptr, "", nullptr, "xcb", "xcb;offscreen"},
+      {nullptr, ":0", "wayland-0", "wayland;xcb", "wayland;xcb;offscreen"},
+      {nullptr, nullptr, "wayland-0", "wayland", "wayland;offscreen"},
+      {"xcb", nullptr, "wayland-0", "xcb", "xcb;offscreen"},
+      {"offscreen", ":0", nullptr, "offscreen", "offscreen"},
+      {"xcb;offscreen:fontconfig", nullptr, nullptr, "xcb;offscreen:fontconfig", "xcb;offscreen:fontconfig"},
+      {"vnc:size=800x600", nullptr, nullptr, "vnc:size=800x600", "vnc:size=800x600;offscreen"},
+      {"myoffscreen;offscreens", nullptr, nullptr, "myoffscreen;offscreens", "myoffscreen;offscreens;offscreen"},
+  };
+  for (const PlatformCase& row : cases) {
+    const std::string requested = RequestedPlatforms(row.PlatformVariable, row.X11Display, row.WaylandDisplay);
+    EXPECT_EQ(requested, row.Requested);
+    EXPECT_EQ(WithOffscreenLast(requested), row.Tried) << requested;
   }
 }
 
