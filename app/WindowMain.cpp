@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "KestranoCPUID.h"
 #include "MainUnit.h"
+#include "Terminal.h"
 #include "WindowPlatforms.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <span>
+#include <string_view>
 
 namespace {
 
@@ -56,10 +58,22 @@ bool PutOffscreenLast(const std::string& requested) {
   return added;
 }
 
+// --help and --version: the text, and exit code 1 when it could not be written.
+int WriteAndEnd(std::string_view text) {
+  try {
+    WriteToStandardOutput(text);
+    return 0;
+  } catch (const std::exception& error) {
+    std::cerr << "tolmerin: " << error.what() << '\n';
+    return 1;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  ReportWriteLimitsAsErrors();
   // Before any window: the processor as the start-up probe finds it.
   IdentifyProcessor();
   CommandLine commandLine;
@@ -69,14 +83,8 @@ int main(int argc, char** argv) {
     std::cerr << "tolmerin: " << error.what() << '\n';
     return 1;
   }
-  if (commandLine.ShowHelp) {
-    std::cout << Usage;
-    return 0;
-  }
-  if (commandLine.ShowVersion) {
-    std::cout << "tolmerin " << ProgramVersionText() << '\n';
-    return 0;
-  }
+  if (commandLine.ShowHelp) return WriteAndEnd(Usage);
+  if (commandLine.ShowVersion) return WriteAndEnd("tolmerin " + ProgramVersionText() + '\n');
   const bool batchPass = ChosenBatchPass(commandLine) != BatchPass::None;
   const std::string requested =
       RequestedPlatforms(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
