@@ -1,9 +1,9 @@
 #include "CpuidSource.h"
 
+#include "Files.h"
 #include "ProcessorThreads.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -165,13 +165,8 @@ RecordedCpuidSource ParseRecordedCpuid(const std::string& text, const std::strin
   return RecordedCpuidSource(std::move(processors));
 }
 
-RecordedCpuidSource ReadRecordedCpuidFile(const std::string& fileName) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) throw std::runtime_error(fileName + ": cannot be read");
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) throw std::runtime_error(fileName + ": cannot be read");
-  return ParseRecordedCpuid(text.str(), fileName);
+RecordedCpuidSource ReadRecordedCpuidFile(const std::string& fileName, std::size_t limit) {
+  return ParseRecordedCpuid(ReadFileOrStreamText(fileName, limit), fileName);
 }
 
 const CpuidSource& ActiveCpuidSource() { return *ActiveSourceSlot(); }

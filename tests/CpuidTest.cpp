@@ -1,11 +1,16 @@
 #include "CpuidFixtures.h"
 #include "CpuidTestSupport.h"
+#include "FileTestSupport.h"
 #include "KestranoCPUID.h"
 #include "X87.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -356,9 +361,53 @@ TEST(RecordedTable, AnswersPerProcessorAndZerosForMissingLeaves) {
   UseCpuidSource(std::make_shared<ProcessorCpuidSource>());
 }
 
-TEST(RecordedTable, UnreadableFileIsAnErrorNamingIt) {
-  EXPECT_THROW(ReadRecordedCpuidFile("/nonexistent/dump.cpuid"), std::runtime_error);
-  EXPECT_THROW(ReadRecordedCpuidFile("/"), std::runtime_error);
+TEST(RecordedFile, WhatHoldsNoTableIsRefusedNamingIt) {
+  TemporaryDirectory directory;
+  const std::string fifo = directory.File("dump.fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string missing = directory.File("missing.cpuid");
+  struct Case {
+    std::string Path, Message;
+  };
+  const Case cases[] = {
+      // Endless: refused before a byte is read.
+      {"/dev/zero", "Cannot read file \"/dev/zero\". Is not a regular file"},
+      // No writer will come: refused after the short wait for one.
+      {fifo, "Cannot read file \"" + fifo + "\". Has no writer"},
+      {missing, "Cannot open file \"" + missing + "\". No such file or directory"},
+      {"/", "Cannot read file \"/\". Is a directory"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.Path);
+    EXPECT_EQ(FileErrorOf([&] { ReadRecordedCpuidFile(row.Path); }), row.Message);
+  }
+}
+
+TEST(RecordedFile, AFileOrAFifoIsReadUpToTheLimit) {
+  TemporaryDirectory directory;
+  const std::string table = PentiumIIICoppermine.Table;
+  const std::string file = directory.File("dump.cpuid");
+  const std::string fifo = directory.File("dump.fifo");
+  WriteBytes(file, table);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {file, fifo}) {
+    for (const std::size_t limit : {table.size(), table.size() - 1}) {
+      SCOPED_TRACE(path + ", limit " + std::to_string(limit));
+      std::thread writer;
+      if (path == fifo) writer = std::thread([&] { WriteBytes(fifo, table); });
+      std::uint32_t processors = 0;
+      const std::string error =
+          FileErrorOf([&] { processors = ReadRecordedCpuidFile(path, limit).LogicalProcessorCount(); });
+      if (writer.joinable()) writer.join();
+      if (limit == table.size()) {
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(processors, 1u);
+      } else {
+        EXPECT_EQ(error,
+                  "Cannot read file \"" + path + "\". Is larger than the limit of " + std::to_string(limit) + " bytes");
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -32,17 +32,6 @@ std::string AnyBytes(std::size_t size) {
   return bytes;
 }
 
-// The message of the FileError that action raised; "" when it raised none.
-template <typename Action>
-std::string FileErrorOf(Action action) {
-  try {
-    action();
-  } catch (const FileError& error) {
-    return error.what();
-  }
-  return "";
-}
-
 // Runs body in a child process and gives its wait status.
 template <typename Body>
 int StatusOfChild(Body body) {
