@@ -1,6 +1,7 @@
 #include "SystemDescription.h"
 
 #include "BuildTexts.h"
+#include "ControlCharacters.h"
 #include "KestranoCPUID.h"
 #include "ProcessorDescription.h"
 #include "ProcessorName.h"
@@ -56,5 +57,8 @@ std::vector<DescriptionField> SystemDescriptionFields() {
 }
 
 void DescribeSystem(std::ostream& out) {
-  for (const DescriptionField& field : SystemDescriptionFields()) out << field.Name << ": " << field.Value << '\n';
+  // The vendor and brand strings are a table's bytes, which a crafted dump
+  // may have made to drive the terminal.
+  for (const DescriptionField& field : SystemDescriptionFields())
+    out << field.Name << ": " << EscapeControlCharacters(field.Value) << '\n';
 }

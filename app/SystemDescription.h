@@ -14,5 +14,5 @@ struct DescriptionField {
 // Measures the clock rate, which takes 0.75 s.
 std::vector<DescriptionField> SystemDescriptionFields();
 
-// The fields, one "Name: value" line each.
+// The fields, one "Name: value" line each, control characters escaped.
 void DescribeSystem(std::ostream& out);

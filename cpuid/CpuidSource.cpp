@@ -1,9 +1,10 @@
 #include "CpuidSource.h"
 
+#include "ControlCharacters.h"
+#include "Files.h"
 #include "ProcessorThreads.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -82,6 +83,17 @@ bool ParseAnswerLine(std::string_view line, std::uint32_t& leaf, std::uint32_t& 
   return reader.AtEnd();
 }
 
+// The most of a line an error quotes: a whole CPUID line and more.
+constexpr std::size_t QuotedLineLength = 100;
+
+// The line in quotes, escaped; a long one only in part.
+std::string QuotedLine(std::string_view line) {
+  std::string quoted = '"' + EscapeControlCharacters(line.substr(0, QuotedLineLength)) + '"';
+  if (line.size() > QuotedLineLength)
+    quoted += " and " + std::to_string(line.size() - QuotedLineLength) + " bytes more";
+  return quoted;
+}
+
 [[noreturn]] void RaiseMalformed(const std::string& sourceName, int lineNumber, const std::string& why) {
   throw std::runtime_error(sourceName + ":" + std::to_string(lineNumber) + ": " + why);
 }
@@ -156,7 +168,7 @@ RecordedCpuidSource ParseRecordedCpuid(const std::string& text, const std::strin
     std::uint32_t leaf, subLeaf;
     CpuidRegisters answer;
     if (!ParseAnswerLine(line, leaf, subLeaf, answer))
-      RaiseMalformed(sourceName, lineNumber, "not a CPUID line: \"" + line + "\"");
+      RaiseMalformed(sourceName, lineNumber, "not a CPUID line: " + QuotedLine(line));
     if (processors.empty()) RaiseMalformed(sourceName, lineNumber, "CPUID line before the first \"CPU\" line");
     if (!processors.back().emplace(std::pair{leaf, subLeaf}, answer).second)
       RaiseMalformed(sourceName, lineNumber, "leaf and sub-leaf given twice");
@@ -165,13 +177,8 @@ RecordedCpuidSource ParseRecordedCpuid(const std::string& text, const std::strin
   return RecordedCpuidSource(std::move(processors));
 }
 
-RecordedCpuidSource ReadRecordedCpuidFile(const std::string& fileName) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) throw std::runtime_error(fileName + ": cannot be read");
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) throw std::runtime_error(fileName + ": cannot be read");
-  return ParseRecordedCpuid(text.str(), fileName);
+RecordedCpuidSource ReadRecordedCpuidFile(const std::string& fileName, std::size_t limit) {
+  return ParseRecordedCpuid(ReadFileOrStreamText(fileName, limit), fileName);
 }
 
 const CpuidSource& ActiveCpuidSource() { return *ActiveSourceSlot(); }

@@ -2,6 +2,7 @@
 
 #include "Processor.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -58,7 +59,15 @@ class RecordedCpuidSource final : public CpuidSource {
 //   0x00000000 0x00: eax=0x00000010 ebx=0x68747541 ecx=0x444d4163 edx=0x69746e65
 // Anything else is an error naming the source and the line.
 RecordedCpuidSource ParseRecordedCpuid(const std::string& text, const std::string& sourceName);
-RecordedCpuidSource ReadRecordedCpuidFile(const std::string& fileName);
+
+// The largest recorded table read: a table of 10,000 logical processors
+// takes about 10 MB.
+inline constexpr std::size_t RecordedCpuidSizeLimit = std::size_t{64} << 20;
+
+// The table in a regular file, or in a FIFO (standard input in a pipe as
+// /dev/stdin) read as a stream. Anything else, or more than limit bytes, is
+// refused with a FileError naming the file.
+RecordedCpuidSource ReadRecordedCpuidFile(const std::string& fileName, std::size_t limit = RecordedCpuidSizeLimit);
 
 // The source every CPUID request of the tool goes through; the instruction
 // unless replaced.

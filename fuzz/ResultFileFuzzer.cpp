@@ -8,11 +8,11 @@
 
 #include "Files.h"
 #include "ResultFiles.h"
+#include "ScratchFolder.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,20 +40,6 @@ void Require(bool condition, const char* what) {
   if (condition) return;
   std::fprintf(stderr, "Broken: %s\n", what);
   std::abort();
-}
-
-// A folder of its own under TMPDIR (or /tmp), removed at exit.
-const std::string& ScratchFolder() {
-  static const std::string folder = [] {
-    const char* parent = std::getenv("TMPDIR");
-    return MakeTemporaryDirectory(parent != nullptr && *parent != '\0' ? parent : "/tmp");
-  }();
-  static const bool removedAtExit = std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(ScratchFolder(), ignored);
-  }) == 0;
-  (void)removedAtExit;
-  return folder;
 }
 
 std::string WithoutLineBreaks(std::string_view text) {

@@ -3,6 +3,7 @@
 #include "OperatingSystemError.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include <iterator>
 #include <mutex>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -30,6 +33,11 @@ std::string LargerThanLimit(std::size_t limit) { return "Is larger than the limi
 
 constexpr std::string_view NotARegularFile = "Is not a regular file";
 constexpr std::string_view ASymbolicLink = "Is a symbolic link";
+constexpr std::string_view NoWriter = "Has no writer";
+
+// How long a FIFO's reader waits for a writer to open it: enough for a
+// writer started just before the tool to get there.
+constexpr std::chrono::milliseconds FifoWriterWait{500};
 
 // A file descriptor, closed when it goes.
 class FileDescriptor {
@@ -61,9 +69,10 @@ bool WriteAll(int file, std::string_view bytes) {
   return true;
 }
 
-// Up to limit bytes of an open file, refused when there are more.
-std::string ReadAtMost(int file, const std::string& path, std::size_t limit) {
-  std::string text;
+// Up to limit bytes of an open file, after those of text, refused when
+// there are more.
+std::string ReadAtMost(int file, const std::string& path, std::size_t limit, std::string text = {}) {
+  if (text.size() > limit) throw FileError("read", path, LargerThanLimit(limit));
   char buffer[65536];
   for (;;) {
     const ssize_t count = read(file, buffer, sizeof buffer);
@@ -74,6 +83,30 @@ std::string ReadAtMost(int file, const std::string& path, std::size_t limit) {
     }
     if (static_cast<std::size_t>(count) > limit - text.size()) throw FileError("read", path, LargerThanLimit(limit));
     text.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+// What the writer of a FIFO opened without waiting has written by the time
+// it is known to be there: a writer that has not written yet, or that has
+// written and gone, gives nothing yet. Refused when none comes within the
+// wait.
+std::string AwaitWriter(int stream, const std::string& path) {
+  using namespace std::chrono;
+  const steady_clock::time_point deadline = steady_clock::now() + FifoWriterWait;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t count = read(stream, buffer, sizeof buffer);
+    if (count > 0) return std::string(buffer, static_cast<std::size_t>(count));
+    if (count < 0) {
+      if (errno == EAGAIN) return "";
+      if (errno == EINTR) continue;
+      throw FileError("read", path, errno);
+    }
+    // Nothing to read and no writer: none has come yet, or one came and went.
+    const milliseconds left = ceil<milliseconds>(deadline - steady_clock::now());
+    if (left <= milliseconds::zero()) throw FileError("read", path, NoWriter);
+    pollfd wait{stream, POLLIN, 0};
+    if (poll(&wait, 1, static_cast<int>(left.count())) > 0 && (wait.revents & POLLHUP) != 0) return "";
   }
 }
 
@@ -272,10 +305,14 @@ std::string ReadFileText(const std::string& path, std::size_t limit) {
 std::string ReadFileOrStreamText(const std::string& path, std::size_t limit) {
   struct stat status;
   if (stat(path.c_str(), &status) != 0 || !S_ISFIFO(status.st_mode)) return ReadFileText(path, limit);
-  // Waits for a writer, as reading a pipe does.
-  const FileDescriptor stream(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opened without waiting for a writer, which AwaitWriter does for a while;
+  // once there, its bytes are waited for as reading a pipe does.
+  const FileDescriptor stream(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!stream.IsOpen()) throw FileError("open", path, errno);
-  return ReadAtMost(stream.Get(), path, limit);
+  std::string start = AwaitWriter(stream.Get(), path);
+  const int flags = fcntl(stream.Get(), F_GETFL);
+  if (flags < 0 || fcntl(stream.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) throw FileError("read", path, errno);
+  return ReadAtMost(stream.Get(), path, limit, std::move(start));
 }
 
 void ReplaceFileContents(const std::string& path, std::string_view contents) {

@@ -38,7 +38,8 @@ bool FileExists(const std::string& path);
 // than limit bytes.
 std::string ReadFileText(const std::string& path, std::size_t limit);
 // The same, but a FIFO (a pipe, standard input as /dev/stdin) is read as a
-// stream, up to the same limit.
+// stream, up to the same limit, until its last writer closes it. One that
+// no writer opens within a short wait is refused: Has no writer.
 std::string ReadFileOrStreamText(const std::string& path, std::size_t limit);
 
 // Writes the contents to a new temporary file of a unique name in the same

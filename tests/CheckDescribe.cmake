@@ -1,5 +1,6 @@
-# tolmerin-cli --describe on recorded processors: one block per dump, and a
-# malformed dump ends with its file and line named and exit code 1.
+# tolmerin-cli --describe on recorded processors: one block per dump, the
+# table's strings with control characters escaped, and a malformed dump
+# ends with its file and line named and exit code 1.
 set(dumps ${SOURCE_DIR}/cpuid)
 execute_process(COMMAND ${PROGRAM} --describe --cpuid-dump ${dumps}/athlon-64-x2.cpuid
                         --cpuid-dump ${dumps}/pentium-iii-coppermine.cpuid
@@ -27,6 +28,28 @@ foreach(piece IN LISTS expected)
   string(FIND "${rest}" "${found}" offset)
   string(LENGTH "${found}" length)
   math(EXPR at "${at} + ${offset} + ${length}")
+endforeach()
+
+# Terminal sequences in a table's vendor and brand strings are shown
+# escaped; a well-formed UTF-8 character is kept.
+execute_process(COMMAND ${PROGRAM} --describe --cpuid-dump ${dumps}/control-bytes.cpuid
+                OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
+string(ASCII 27 escape)
+string(ASCII 7 bell)
+string(ASCII 127 delete)
+string(ASCII 155 control_sequence_introducer)
+foreach(shown IN ITEMS "\nVendorString: \\x1b[31mIntel\\x07!\n"
+                       "\nProcessorDescription: Fast\\x1b]0;owned\\x07 CPU\\x7f \\x9b2J é (\\x1b[31mIntel\\x07!, type 0,")
+  string(FIND "${output}" "${shown}" at)
+  if(NOT status EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "Missing, escaped: ${shown}\nin:\n${output}${errors}")
+  endif()
+endforeach()
+foreach(raw IN ITEMS "${escape}" "${bell}" "${delete}" "${control_sequence_introducer}")
+  string(FIND "${output}" "${raw}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "A control character reached the output:\n${output}")
+  endif()
 endforeach()
 
 execute_process(COMMAND ${PROGRAM} --describe --cpuid-dump ${dumps}/malformed.cpuid

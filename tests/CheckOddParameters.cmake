@@ -61,9 +61,9 @@ run(-V --repeat 0)
 expect("--repeat out of range" 2 "^tolmerin-cli: --repeat takes a whole number from 1 to 1000, not \"0\"${usage}")
 execute_process(COMMAND ${PROGRAM} --describe --cpuid-dump "" WORKING_DIRECTORY "${directory}" OUTPUT_QUIET
                 ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
-expect("An empty --cpuid-dump file name" 1 "^tolmerin-cli: : cannot be read\n$")
+expect("An empty --cpuid-dump file name" 1 "^tolmerin-cli: Cannot open file \"\". No such file or directory\n$")
 run(--describe --cpuid-dump ${long})
-expect("A --cpuid-dump file name of 100000 characters" 1 "^tolmerin-cli: V+: cannot be read\n$")
+expect("A --cpuid-dump file name of 100000 characters" 1 "^tolmerin-cli: Cannot open file \"V+\". File name too long\n$")
 
 file(GLOB left "${directory}/*")
 if(left)

@@ -1,11 +1,17 @@
+#include "ControlCharacters.h"
 #include "CpuidFixtures.h"
 #include "CpuidTestSupport.h"
+#include "FileTestSupport.h"
 #include "KestranoCPUID.h"
 #include "X87.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -336,9 +342,48 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"ProcessorsOutOfOrder", "CPU 0:\nCPU 2:\n", "dump.txt:2: processor 2 where 1 was expected"},
         MalformedCase{"TwoSingleTables", "CPU:\nCPU:\n",
                       "dump.txt:2: \"CPU:\" stands for the only processor of a table"},
+        MalformedCase{"ControlBytesInTheLine", "CPU 0:\n\x1b]0;title\x07 eax=0x1\x7f\n",
+                      "dump.txt:2: not a CPUID line: \"\\x1b]0;title\\x07 eax=0x1\\x7f\""},
         MalformedCase{"LeafTwice", "CPU:\n 0x1 0x0: eax=0x1 ebx=0x2 ecx=0x3 edx=0x4\n 0x1 0x0: eax=0x1 ebx=0x2 ecx=0x3 edx=0x4\n",
                       "dump.txt:3: leaf and sub-leaf given twice"}),
     [](const auto& row) { return std::string(row.param.Name); });
+
+TEST(MalformedTable, ALongLineIsQuotedInPart) {
+  const std::string line = std::string(100, 'x') + std::string(900, '\x1b');
+  try {
+    ParseRecordedCpuid("CPU 0:\n" + line + "\n", "dump.txt");
+    FAIL() << "accepted";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(error.what(), "dump.txt:2: not a CPUID line: \"" + std::string(100, 'x') + "\" and 900 bytes more");
+  }
+}
+
+TEST(ControlCharacters, EscapedByteByByteAndWellFormedUtf8Kept) {
+  struct Case {
+    const char* Name;
+    std::string Text, Shown;
+  };
+  using namespace std::string_literals;
+  const Case cases[] = {
+      {"Printable", "Intel(R) Core(TM) 2.40GHz ~", "Intel(R) Core(TM) 2.40GHz ~"},
+      {"TerminalSequences", "\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
+      {"LowestAndDelete", "a\0b\t\r\n\x1f\x7f"s, "a\\x00b\\x09\\x0d\\x0a\\x1f\\x7f"},
+      {"Utf8", "\xc2\xa0 \xc3\xa9 \xe2\x80\xa8 \xef\xbf\xbd \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf",
+       "\xc2\xa0 \xc3\xa9 \xe2\x80\xa8 \xef\xbf\xbd \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf"},
+      // U+009B, the one-character CSI, in UTF-8 and as a lone byte.
+      {"C1Controls", "\xc2\x80 \xc2\x9b \x9b", "\\xc2\\x80 \\xc2\\x9b \\x9b"},
+      {"Overlong", "\xc0\xaf \xc1\xbf \xe0\x9f\xbf \xf0\x8f\xbf\xbf",
+       "\\xc0\\xaf \\xc1\\xbf \\xe0\\x9f\\xbf \\xf0\\x8f\\xbf\\xbf"},
+      {"SurrogateAndBeyondTheLast", "\xed\xa0\x80 \xf4\x90\x80\x80 \xff",
+       "\\xed\\xa0\\x80 \\xf4\\x90\\x80\\x80 \\xff"},
+      // A character cut short, at the end and before another.
+      {"Truncated", "\xe2\x82\xe2\x82\xac\xf0\x9f\x98", "\\xe2\\x82\xe2\x82\xac\\xf0\\x9f\\x98"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.Name);
+    EXPECT_EQ(EscapeControlCharacters(row.Text), row.Shown);
+  }
+}
 
 TEST(RecordedTable, AnswersPerProcessorAndZerosForMissingLeaves) {
   const RecordedCpuidSource source = ParseRecordedCpuid(
@@ -356,9 +401,53 @@ TEST(RecordedTable, AnswersPerProcessorAndZerosForMissingLeaves) {
   UseCpuidSource(std::make_shared<ProcessorCpuidSource>());
 }
 
-TEST(RecordedTable, UnreadableFileIsAnErrorNamingIt) {
-  EXPECT_THROW(ReadRecordedCpuidFile("/nonexistent/dump.cpuid"), std::runtime_error);
-  EXPECT_THROW(ReadRecordedCpuidFile("/"), std::runtime_error);
+TEST(RecordedFile, WhatHoldsNoTableIsRefusedNamingIt) {
+  TemporaryDirectory directory;
+  const std::string fifo = directory.File("dump.fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string missing = directory.File("missing.cpuid");
+  struct Case {
+    std::string Path, Message;
+  };
+  const Case cases[] = {
+      // Endless: refused before a byte is read.
+      {"/dev/zero", "Cannot read file \"/dev/zero\". Is not a regular file"},
+      // No writer will come: refused after the short wait for one.
+      {fifo, "Cannot read file \"" + fifo + "\". Has no writer"},
+      {missing, "Cannot open file \"" + missing + "\". No such file or directory"},
+      {"/", "Cannot read file \"/\". Is a directory"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.Path);
+    EXPECT_EQ(FileErrorOf([&] { ReadRecordedCpuidFile(row.Path); }), row.Message);
+  }
+}
+
+TEST(RecordedFile, AFileOrAFifoIsReadUpToTheLimit) {
+  TemporaryDirectory directory;
+  const std::string table = PentiumIIICoppermine.Table;
+  const std::string file = directory.File("dump.cpuid");
+  const std::string fifo = directory.File("dump.fifo");
+  WriteBytes(file, table);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {file, fifo}) {
+    for (const std::size_t limit : {table.size(), table.size() - 1}) {
+      SCOPED_TRACE(path + ", limit " + std::to_string(limit));
+      std::thread writer;
+      if (path == fifo) writer = std::thread([&] { WriteBytes(fifo, table); });
+      std::uint32_t processors = 0;
+      const std::string error =
+          FileErrorOf([&] { processors = ReadRecordedCpuidFile(path, limit).LogicalProcessorCount(); });
+      if (writer.joinable()) writer.join();
+      if (limit == table.size()) {
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(processors, 1u);
+      } else {
+        EXPECT_EQ(error, "Cannot read file \"" + path + "\". Is larger than the limit of " + std::to_string(limit) +
+                             " bytes");
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -64,6 +64,17 @@ class ScopedLocale {
   bool installed_;
 };
 
+// The message of the FileError that action raised; "" when it raised none.
+template <typename Action>
+std::string FileErrorOf(Action action) {
+  try {
+    action();
+  } catch (const FileError& error) {
+    return error.what();
+  }
+  return "";
+}
+
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -29,17 +30,6 @@ std::string AnyBytes(std::size_t size) {
   std::string bytes(size, '\0');
   for (char& byte : bytes) byte = static_cast<char>(generator() & 0xFF);
   return bytes;
-}
-
-// The message of the FileError that action raised; "" when it raised none.
-template <typename Action>
-std::string FileErrorOf(Action action) {
-  try {
-    action();
-  } catch (const FileError& error) {
-    return error.what();
-  }
-  return "";
 }
 
 // Runs body in a child process and gives its wait status.
@@ -129,6 +119,33 @@ TEST_F(FileOperations, AFifoIsReadAsAStreamUpToTheLimit) {
   EXPECT_EQ(ReadFileOrStreamText(file, 10), "regular");
   EXPECT_EQ(FileErrorOf([] { ReadFileOrStreamText("/dev/zero", 10); }),
             Error("read", "/dev/zero", "Is not a regular file"));
+}
+
+TEST_F(FileOperations, AFifoWaitsBrieflyForAWriterThenForAllItWrites) {
+  const std::string fifo = directory.File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // No writer will come: refused after the short wait, not waiting on.
+  EXPECT_EQ(FileErrorOf([&] { ReadFileOrStreamText(fifo, 10); }), Error("read", fifo, "Has no writer"));
+  struct Writer {
+    const char* Name;
+    std::chrono::milliseconds Pause;  // after opening, before writing
+    std::string Bytes;
+  };
+  const Writer writers[] = {
+      {"ClosesWithoutWriting", std::chrono::milliseconds(0), ""},
+      // There in time, but its bytes come after the wait for a writer.
+      {"WritesLate", std::chrono::milliseconds(1500), "late"},
+  };
+  for (const Writer& row : writers) {
+    SCOPED_TRACE(row.Name);
+    std::thread writer([&] {
+      std::ofstream stream(fifo, std::ios::binary);
+      std::this_thread::sleep_for(row.Pause);
+      stream << row.Bytes;
+    });
+    EXPECT_EQ(ReadFileOrStreamText(fifo, 10), row.Bytes);
+    writer.join();
+  }
 }
 
 // ---- Replacing

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+// A folder of the fuzz target's own under TMPDIR (or /tmp), removed at exit.
+inline const std::string& ScratchFolder() {
+  static const std::string folder = [] {
+    const char* parent = std::getenv("TMPDIR");
+    return MakeTemporaryDirectory(parent != nullptr && *parent != '\0' ? parent : "/tmp");
+  }();
+  static const bool removedAtExit = std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(ScratchFolder(), ignored);
+  }) == 0;
+  (void)removedAtExit;
+  return folder;
+}
