@@ -7,6 +7,7 @@
 #include "BuildTexts.h"
 #include "CommandLine.h"
 #include "ConsoleWindow.h"
+#include "ControlCharacters.h"
 #include "KestranoCPUID.h"
 #include "NoiseWarnings.h"
 #include "PassJson.h"
@@ -177,11 +178,13 @@ void WriteError(std::string_view message) {
   }
 }
 
-// The console takes no parameter it does not know.
+// The console takes no parameter it does not know; it is shown escaped, as
+// whatever handed it over may have put terminal controls in it.
 CommandLine ParseConsoleCommandLine(std::span<const char* const> parameters) {
   CommandLine commandLine = ParseCommandLine(parameters);
   if (!commandLine.OtherParameters.empty())
-    throw std::invalid_argument("unknown parameter \"" + commandLine.OtherParameters.front() + "\"");
+    throw std::invalid_argument("unknown parameter \"" + EscapeControlCharacters(commandLine.OtherParameters.front()) +
+                                "\"");
   return commandLine;
 }
 

@@ -8,17 +8,19 @@ cmake_policy(VERSION 3.25)
 string(RANDOM LENGTH 8 suffix)
 set(directory "${CMAKE_CURRENT_BINARY_DIR}/odd-parameters-${suffix}")
 file(MAKE_DIRECTORY "${directory}")
-macro(fail message_text)
+# Functions, not macros: a macro would read the backslashes of a pattern or
+# a message a second time.
+function(fail message_text)
   file(REMOVE_RECURSE "${directory}")
   message(FATAL_ERROR "${message_text}")
-endmacro()
+endfunction()
 
 # The last run against what it must have done; the pattern is for standard error.
-macro(expect case_name expected_status errors_pattern)
+function(expect case_name expected_status errors_pattern)
   if(NOT status STREQUAL "${expected_status}" OR NOT errors MATCHES "${errors_pattern}")
     fail("${case_name}: ended with ${status}, standard error:\n${errors}")
   endif()
-endmacro()
+endfunction()
 set(usage "\nUsage: tolmerin-cli ")
 macro(run)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${PROGRAM} ${ARGV} WORKING_DIRECTORY "${directory}"
@@ -29,6 +31,7 @@ string(REPEAT "V" 100000 long)
 string(REPEAT "b" 99999 long_after_dash)
 string(ASCII 255 254 128 not_utf8)
 string(ASCII 201 latin1_capital_e_acute)
+string(ASCII 27 escape)
 
 # An empty parameter is one, and no list carries it: given by itself.
 execute_process(COMMAND ${PROGRAM} "" -V WORKING_DIRECTORY "${directory}" OUTPUT_QUIET ERROR_VARIABLE errors
@@ -50,6 +53,10 @@ run(-${long_after_dash})
 expect("A dash and 99999 characters" 2 "^tolmerin-cli: unknown parameter \"-b+\"${usage}")
 run(-É /${latin1_capital_e_acute} ${not_utf8})
 expect("Non-ASCII parameters" 2 "^tolmerin-cli: unknown parameter \"-É\"${usage}")
+run(/${latin1_capital_e_acute})
+expect("A parameter that is not UTF-8" 2 "^tolmerin-cli: unknown parameter \"/\\\\xc9\"${usage}")
+run(-${escape}[K)
+expect("A terminal control in a parameter" 2 "^tolmerin-cli: unknown parameter \"-\\\\x1b\\[K\"${usage}")
 
 run(--cpuid-dump)
 expect("--cpuid-dump without its file" 2 "^tolmerin-cli: --cpuid-dump needs a file name${usage}")
