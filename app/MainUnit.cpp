@@ -420,22 +420,14 @@ void TMainForm::ClearErrorSeries() {
   chartPoints_.clear();
   pendingPoints_ = 0;
   Series1->clear();
-  anyPoint_ = false;
+  chartExtent_.Clear();
 }
 
 void TMainForm::AddErrorPoint(double x, double y, Colour, std::string_view) {
   // Every point of the curve is red, the series' own colour, without a label.
   chartPoints_.append(QPointF(x, y));
   ++pendingPoints_;
-  if (!anyPoint_) {
-    minimumX_ = maximumX_ = x;
-    minimumY_ = maximumY_ = y;
-    anyPoint_ = true;
-  }
-  minimumX_ = std::min(minimumX_, x);
-  maximumX_ = std::max(maximumX_, x);
-  minimumY_ = std::min(minimumY_, y);
-  maximumY_ = std::max(maximumY_, y);
+  chartExtent_.Include(x, y);
 }
 
 void TMainForm::FlushPendingPoints() {
@@ -443,9 +435,9 @@ void TMainForm::FlushPendingPoints() {
   // One replacement per frame: the series redraws once, not once per point.
   Series1->replace(chartPoints_);
   pendingPoints_ = 0;
-  axisX_->setRange(minimumX_, maximumX_ > minimumX_ ? maximumX_ : minimumX_ + 1);
-  const double spread = maximumY_ - minimumY_;
-  axisY_->setRange(minimumY_ - spread * 0.05 - (spread == 0), maximumY_ + spread * 0.05 + (spread == 0));
+  const AxisRange horizontal = chartExtent_.HorizontalAxis(), vertical = chartExtent_.VerticalAxis();
+  axisX_->setRange(horizontal.Minimum, horizontal.Maximum);
+  axisY_->setRange(vertical.Minimum, vertical.Maximum);
 }
 
 void TMainForm::RepaintNow() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AllPasses.h"
+#include "ChartExtent.h"
 #include "WindowOperations.h"
 
 #include <QElapsedTimer>
@@ -151,8 +152,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   QValueAxis* axisY_ = nullptr;
   QList<QPointF> chartPoints_;  // the curve so far
   int pendingPoints_ = 0;       // added since the chart last drew
-  double minimumX_ = 0, maximumX_ = 0, minimumY_ = 0, maximumY_ = 0;
-  bool anyPoint_ = false;
+  ChartExtent chartExtent_;     // of the curve so far, which the axes show
   QElapsedTimer sinceLastPaint_;
   bool inBatch_ = false;
   bool noiseWarningsShown_ = false;
