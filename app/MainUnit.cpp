@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "ExecutableFile.h"
 #include "KestranoCPUID.h"
+#include "LocalText.h"
 #include "NoiseWarnings.h"
 #include "PassJson.h"
 #include "PassOutputs.h"
@@ -13,6 +14,7 @@
 #include "ProcessorPin.h"
 #include "ProgramIcon.h"
 #include "ProcessorDescription.h"
+#include "ReportPane.h"
 #include "ResultFiles.h"
 #include "SystemDescription.h"
 #include "TimedRun.h"
@@ -36,13 +38,10 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QToolButton>
 #include <QValueAxis>
 
@@ -54,16 +53,10 @@ constexpr int ClientWidth = 905;
 constexpr int ClientHeight = 562;
 // Paint at most once per display frame while a check or a run goes on.
 constexpr int MillisecondsPerFrame = 16;
-constexpr double PointsPerInch = 72;
-constexpr double ReportTabStopsInPoints[] = {100, 150};
 
 const char* const DesignCaption = "Tolmerin for Kestrano Version ";
 
 QColor ToQColor(Colour colour) { return QColor(colour.Red, colour.Green, colour.Blue); }
-
-QString FromText(std::string_view text) { return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())); }
-
-std::string ToText(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
 template <typename Control>
 Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
@@ -173,10 +166,7 @@ void TMainForm::BuildControls() {
   UseHintColours(ResultEdit, QPalette::ToolTipBase);
 
   Label1 = Place(new QLabel(QStringLiteral("Benchmark Results"), this), "Label1", 368, 48, 123, 16);
-  ReportRichEdit = Place(new QPlainTextEdit(this), "ReportRichEdit", 368, 64, 361, 265);
-  ReportRichEdit->setReadOnly(true);
-  ReportRichEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
-  ReportRichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ReportRichEdit = Place(new ReportPane(this), "ReportRichEdit", 368, 64, 361, 265);
   ReportRichEdit->setToolTip(QStringLiteral("RTL version benchmark is not stable"));
   UseHintColours(ReportRichEdit, QPalette::ToolTipText);
 
@@ -280,14 +270,7 @@ void TMainForm::FormCreate() {
   for (QLineEdit* edit : {RuntimeEdit, ResultEdit, MaxErrorEdit}) edit->clear();
   ChartLeftAxisLabel->clear();
 
-  ReportRichEdit->clear();
-  reportLines_.clear();
-  QTextOption option = ReportRichEdit->document()->defaultTextOption();
-  QList<QTextOption::Tab> stops;
-  const double pixelsPerPoint = ReportRichEdit->logicalDpiX() / PointsPerInch;
-  for (double points : ReportTabStopsInPoints) stops.append(QTextOption::Tab(points * pixelsPerPoint, QTextOption::LeftTab));
-  option.setTabs(stops);
-  ReportRichEdit->document()->setDefaultTextOption(option);
+  ReportRichEdit->ClearLines();
 
   setWindowTitle(QString::asprintf("%s   (%s with %s) (%s : %s)", windowTitle().toLocal8Bit().constData(),
                                    CompilerTag().c_str(), CompilerSettingsText().c_str(),
@@ -481,30 +464,14 @@ void TMainForm::SetSelectedItemIndex(Precision group, int index) {
 
 void TMainForm::SetButtonCaption(Button button, std::string_view caption) { ButtonFor(button)->setText(FromText(caption)); }
 
-int TMainForm::ReportLineCount() const { return static_cast<int>(reportLines_.size()); }
+int TMainForm::ReportLineCount() const { return ReportRichEdit->LineCount(); }
 
-std::string TMainForm::ReportLine(int index) const {
-  if (index < 0 || index >= ReportLineCount())
-    throw std::out_of_range("Line index out of bounds (" + std::to_string(index) + ")");
-  return reportLines_[static_cast<std::size_t>(index)];
-}
+std::string TMainForm::ReportLine(int index) const { return ReportRichEdit->Line(index); }
 
-void TMainForm::ExchangeReportLines(int first, int second) {
-  const std::string upper = ReportLine(first), lower = ReportLine(second);
-  std::swap(reportLines_[static_cast<std::size_t>(first)], reportLines_[static_cast<std::size_t>(second)]);
-  QTextDocument* document = ReportRichEdit->document();
-  for (auto [index, text] : {std::pair{first, &lower}, std::pair{second, &upper}}) {
-    QTextCursor cursor(document->findBlockByNumber(index));
-    cursor.select(QTextCursor::BlockUnderCursor);
-    cursor.movePosition(QTextCursor::StartOfBlock);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(FromText(*text));
-  }
-}
+void TMainForm::ExchangeReportLines(int first, int second) { ReportRichEdit->ExchangeLines(first, second); }
 
 void TMainForm::AppendReportLine(std::string_view line) {
-  reportLines_.emplace_back(line);
-  ReportRichEdit->appendPlainText(FromText(line));
+  ReportRichEdit->AppendLine(line);
   FlushPendingPoints();
 }
 
@@ -537,7 +504,7 @@ void TMainForm::SaveSpeedButtonClick() {
     SaveDialog->setDirectory(QFileInfo(QString::fromLocal8Bit(ExecutablePath().c_str())).absolutePath());
     SaveDialog->selectFile(QString::fromLocal8Bit(resultFiles_.Names.Results.c_str()));
     if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty()) return;
-    SaveReport(ToText(SaveDialog->selectedFiles().front()), reportLines_);
+    SaveReport(ToText(SaveDialog->selectedFiles().front()), ReportRichEdit->Lines());
   });
 }
 

@@ -23,10 +23,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QLineSeries;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QValueAxis;
+class ReportPane;
 class TAboutForm;
 struct CommandLine;
 
@@ -87,7 +87,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   QLabel* ResultLabel;
   QLineEdit* ResultEdit;
   QLabel* Label1;
-  QPlainTextEdit* ReportRichEdit;
+  ReportPane* ReportRichEdit;
   QGroupBox* FunctionSelectionSingleRadioGroup;
   QGroupBox* FunctionSelectionDoubleRadioGroup;
   QGroupBox* FunctionSelectionExtendedRadioGroup;
@@ -145,7 +145,6 @@ class TMainForm final : public QWidget, public WindowOperations {
   TAboutForm* aboutForm_ = nullptr;
   const CommandLine& commandLine_;
   std::array<QButtonGroup*, 3> selectionButtons_{};  // indexed by Precision
-  std::vector<std::string> reportLines_;              // what the pane shows, line by line
   ResultFileSession resultFiles_;  // the file names and the append's working buffer
   QChart* chart_ = nullptr;
   QValueAxis* axisX_ = nullptr;

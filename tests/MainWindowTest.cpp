@@ -7,6 +7,7 @@
 #include "KestranoCPUID.h"
 #include "MainUnit.h"
 #include "ProcessorDescription.h"
+#include "ReportPane.h"
 #include "TargetLabel.h"
 #include "Variants.h"
 #include "X87.h"
