@@ -121,6 +121,10 @@ class TMainForm final : public QWidget, public WindowOperations {
 
  private:
   void BuildControls();
+  void BuildChart();
+  // The window's font, the captions' own, and the labels grown to their text.
+  void ChooseFonts();
+  void ConnectControls();
   void FormCreate();
   void FormDestroy();
   void HandleBatchStart();
