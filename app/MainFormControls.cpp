@@ -16,8 +16,6 @@
 
 namespace {
 
-QRect GeometryOf(ControlPlace place) { return {place.Left, place.Top, place.Width, place.Height}; }
-
 // Background and text both in the hint colours; the checks and runs colour
 // the background, which makes the text readable against it.
 void UseHintColours(QWidget* control, QPalette::ColorRole textRole) {

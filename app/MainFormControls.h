@@ -4,6 +4,8 @@
 #include "Variants.h"
 #include "WindowOperations.h"
 
+#include <QRect>
+
 #include <optional>
 #include <variant>
 
@@ -18,6 +20,8 @@ inline constexpr int ClientHeight = 562;
 struct ControlPlace {
   int Left, Top, Width, Height;
 };
+
+inline QRect GeometryOf(ControlPlace place) { return {place.Left, place.Top, place.Width, place.Height}; }
 
 // A selection group holds one item per variant, one below the other under
 // its title.
