@@ -6,6 +6,8 @@
 #include "CommandLine.h"
 #include "ExecutableFile.h"
 #include "KestranoCPUID.h"
+#include "LocalText.h"
+#include "MainFormControls.h"
 #include "NoiseWarnings.h"
 #include "PassJson.h"
 #include "PassOutputs.h"
@@ -13,6 +15,7 @@
 #include "ProcessorPin.h"
 #include "ProgramIcon.h"
 #include "ProcessorDescription.h"
+#include "ReportPane.h"
 #include "ResultFiles.h"
 #include "SystemDescription.h"
 #include "TimedRun.h"
@@ -29,7 +32,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,13 +39,9 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QToolButton>
 #include <QValueAxis>
 
@@ -51,27 +49,12 @@
 
 namespace {
 
-constexpr int ClientWidth = 905;
-constexpr int ClientHeight = 562;
 // Paint at most once per display frame while a check or a run goes on.
 constexpr int MillisecondsPerFrame = 16;
-constexpr double PointsPerInch = 72;
-constexpr double ReportTabStopsInPoints[] = {100, 150};
 
 const char* const DesignCaption = "Tolmerin for Kestrano Version ";
 
 QColor ToQColor(Colour colour) { return QColor(colour.Red, colour.Green, colour.Blue); }
-
-QString FromText(std::string_view text) { return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())); }
-
-std::string ToText(const QString& text) { return text.toLocal8Bit().toStdString(); }
-
-template <typename Control>
-Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
-  control->setObjectName(name);
-  control->setGeometry(left, top, width, height);
-  return control;
-}
 
 QFont CaptionFont() {
   QFont font(QStringLiteral("Serif"));
@@ -79,15 +62,6 @@ QFont CaptionFont() {
   font.setBold(true);
   font.setPixelSize(13);
   return font;
-}
-
-// Background and text both in the hint colours; the checks and runs colour
-// the background, which makes the text readable against it.
-void UseHintColours(QWidget* control, QPalette::ColorRole textRole) {
-  QPalette palette = control->palette();
-  palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
-  palette.setColor(QPalette::Text, palette.color(textRole));
-  control->setPalette(palette);
 }
 
 // Labels grow to their text from their top-left corner, never below the
@@ -132,79 +106,61 @@ void TMainForm::BuildControls() {
   setWindowTitle(QString::fromLatin1(DesignCaption) + QString::fromStdString(ProgramVersionText()));
   setWindowIcon(ProgramIcon());
 
-  Panel1 = Place(new QFrame(this), "Panel1", 0, 0, ClientWidth, 41);
-  Panel1->setFrameShape(QFrame::StyledPanel);
-  auto speedButton = [this](const char* name, int left, QStyle::StandardPixmap picture, const QString& theme) {
-    auto* button = Place(new QToolButton(Panel1), name, left, 8, 23, 22);
-    button->setIcon(QIcon::fromTheme(theme, style()->standardIcon(picture)));
-    button->setAutoRaise(true);
-    return button;
-  };
-  SaveSpeedButton = speedButton("SaveSpeedButton", 16, QStyle::SP_DialogSaveButton, QStringLiteral("document-save"));
-  SpeedButton1 = speedButton("SpeedButton1", 48, QStyle::SP_FileDialogContentsView, QStringLiteral("edit-copy"));
-  SpeedButton1->setToolTip(QStringLiteral("Copy Chart To Clipboard as Bitmap"));
-  AboutSpeedButton = speedButton("AboutSpeedButton", 80, QStyle::SP_MessageBoxInformation, QStringLiteral("help-about"));
-
-  ValidationGroupBox = Place(new QGroupBox(QStringLiteral("Validation"), this), "ValidationGroupBox", 16, 56, 161, 273);
-  ErrorLabel = Place(new QLabel(QStringLiteral("Max Abs Error"), ValidationGroupBox), "ErrorLabel", 24, 32, 66, 13);
-  MaxErrorEdit = Place(new QLineEdit(ValidationGroupBox), "MaxErrorEdit", 24, 48, 121, 21);
-  MaxErrorEdit->setReadOnly(true);
-  UseHintColours(MaxErrorEdit, QPalette::ToolTipBase);
-  auto button = [](QWidget* parent, const char* name, const char* caption, int left, int top, int width, int height) {
-    return Place(new QPushButton(QString::fromLatin1(caption), parent), name, left, top, width, height);
-  };
-  ValidateSinglePrecisionButton =
-      button(ValidationGroupBox, "ValidateSinglePrecisionButton", "Run Single Precision", 24, 80, 113, 33);
-  ValidateDoublePrecisionButton =
-      button(ValidationGroupBox, "ValidateDoublePrecisionButton", "Run Double Precision", 24, 120, 113, 33);
-  ValidateExtendedPrecisionButton =
-      button(ValidationGroupBox, "ValidateExtendedPrecisionButton", "Run Ext Precision", 24, 160, 113, 33);
-  ValidateAllButton = button(ValidationGroupBox, "ValidateAllButton", ButtonCaption(Button::ValidateAll), 24, 208, 113, 41);
-
-  BenchmarkGroupBox = Place(new QGroupBox(QStringLiteral("Benchmark"), this), "BenchmarkGroupBox", 192, 56, 161, 273);
-  RuntimeEdit = Place(new QLineEdit(BenchmarkGroupBox), "RuntimeEdit", 16, 64, 121, 21);
-  UseHintColours(RuntimeEdit, QPalette::ToolTipBase);
-  RunSingleButton = button(BenchmarkGroupBox, "RunSingleButton", "Run Single", 24, 120, 97, 25);
-  RunDoubleButton = button(BenchmarkGroupBox, "RunDoubleButton", "Run Double", 24, 152, 97, 25);
-  RunExtendedButton = button(BenchmarkGroupBox, "RunExtendedButton", "Run Extended", 24, 184, 97, 25);
-  ResultLabel = Place(new QLabel(QStringLiteral("Result"), BenchmarkGroupBox), "ResultLabel", 16, 224, 30, 13);
-  ResultEdit = Place(new QLineEdit(BenchmarkGroupBox), "ResultEdit", 16, 240, 121, 21);
-  ResultEdit->setReadOnly(true);
-  ResultEdit->setToolTip(QStringLiteral("Use result to make compiler happy"));
-  UseHintColours(ResultEdit, QPalette::ToolTipBase);
-
-  Label1 = Place(new QLabel(QStringLiteral("Benchmark Results"), this), "Label1", 368, 48, 123, 16);
-  ReportRichEdit = Place(new QPlainTextEdit(this), "ReportRichEdit", 368, 64, 361, 265);
-  ReportRichEdit->setReadOnly(true);
-  ReportRichEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
-  ReportRichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  ReportRichEdit->setToolTip(QStringLiteral("RTL version benchmark is not stable"));
-  UseHintColours(ReportRichEdit, QPalette::ToolTipText);
-
-  const char* groupNames[] = {"FunctionSelectionSingleRadioGroup", "FunctionSelectionDoubleRadioGroup",
-                              "FunctionSelectionExtendedRadioGroup"};
-  const int groupTops[] = {56, 168, 280};
-  QGroupBox** groups[] = {&FunctionSelectionSingleRadioGroup, &FunctionSelectionDoubleRadioGroup,
-                          &FunctionSelectionExtendedRadioGroup};
-  for (Precision precision : AllPassPrecisions) {
-    const auto slot = static_cast<std::size_t>(precision);
-    auto* group = Place(new QGroupBox(QStringLiteral("Function Selection ") + PrecisionWord(precision), this),
-                        groupNames[slot], 736, groupTops[slot], 153, 105);
-    auto* buttons = new QButtonGroup(group);
-    for (int item = 0; item < ArcSinVariantCount; ++item) {
-      auto* radio = Place(new QRadioButton(QString::fromLatin1(ArcSinVariants[item].Name), group),
-                          ArcSinVariants[item].Name, 8, 18 + 21 * item, 140, 20);
-      buttons->addButton(radio, item);
-    }
-    // Item 0 is selected while the window is built, which runs no handler.
-    buttons->button(0)->setChecked(true);
-    *groups[slot] = group;
-    selectionButtons_[slot] = buttons;
+  BuildChart();
+  for (const MainFormControl& control : MainFormControls) {
+    QWidget* created = CreateControl(*this, control, chart_);
+    // A group's items follow it, and so follow it in the Tab order.
+    if (const auto precision = SelectionGroupOf(control.Member))
+      selectionButtons_[static_cast<std::size_t>(*precision)] = AddVariantItems(*qobject_cast<QGroupBox*>(created));
   }
+  const struct {
+    QAbstractButton* Control;
+    const char* Theme;
+    QStyle::StandardPixmap Fallback;
+  } icons[] = {
+      {SaveSpeedButton, "document-save", QStyle::SP_DialogSaveButton},
+      {SpeedButton1, "edit-copy", QStyle::SP_FileDialogContentsView},
+      {AboutSpeedButton, "help-about", QStyle::SP_MessageBoxInformation},
+  };
+  for (const auto& icon : icons)
+    icon.Control->setIcon(QIcon::fromTheme(QString::fromLatin1(icon.Theme), style()->standardIcon(icon.Fallback)));
+  CloseBitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  SpeedButton1->setToolTip(QStringLiteral("Copy Chart To Clipboard as Bitmap"));
+  ResultEdit->setToolTip(QStringLiteral("Use result to make compiler happy"));
+  ReportRichEdit->setToolTip(QStringLiteral("RTL version benchmark is not stable"));
+  MaxErrorEdit->setReadOnly(true);
+  ResultEdit->setReadOnly(true);
 
-  ChartLeftAxisLabel = Place(new QLabel(this), "ChartLeftAxisLabel", 24, 344, 26, 13);
-  BenchmarkAllButton = button(this, "BenchmarkAllButton", ButtonCaption(Button::BenchmarkAll), 624, 344, 89, 41);
+  SaveDialog = new QFileDialog(this);
+  SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
+  SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+  SaveDialog->setOption(QFileDialog::ReadOnly, false);
+  SaveDialog->setSizeGripEnabled(true);
 
+  ChooseFonts();
+  ConnectControls();
+}
+
+void TMainForm::ChooseFonts() {
+  FitFontToCaptions(*this);
+  // The two group captions and the pane's heading in their own font; what
+  // the groups hold keeps the window's.
+  Label1->setFont(CaptionFont());
+  // Every attribute set, so that nothing of the bold caption font is inherited.
+  QFont plain = font();
+  plain.setBold(false);
+  plain.setItalic(false);
+  for (QGroupBox* group : {ValidationGroupBox, BenchmarkGroupBox}) {
+    group->setFont(CaptionFont());
+    for (QWidget* inner : group->findChildren<QWidget*>()) inner->setFont(plain);
+  }
+  QFont larger = plain;
+  larger.setPixelSize(13);
+  ValidateAllButton->setFont(larger);
+  for (QLabel* label : findChildren<QLabel*>()) GrowToText(label);
+}
+
+void TMainForm::BuildChart() {
   chart_ = new QChart();
   chart_->legend()->hide();
   chart_->setPlotAreaBackgroundBrush(Qt::white);
@@ -222,47 +178,26 @@ void TMainForm::BuildControls() {
   chart_->addAxis(axisY_, Qt::AlignLeft);
   Series1->attachAxis(axisX_);
   Series1->attachAxis(axisY_);
-  ErrorChart = Place(new QChartView(chart_, this), "ErrorChart", 24, 360, 585, 185);
-  ErrorChart->setRenderHint(QPainter::Antialiasing, false);
+}
 
-  CloseBitBtn = button(this, "CloseBitBtn", "&Close", 792, 520, 75, 25);
-  CloseBitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-
-  SaveDialog = new QFileDialog(this);
-  SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
-  SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-  SaveDialog->setOption(QFileDialog::ReadOnly, false);
-  SaveDialog->setSizeGripEnabled(true);
-
-  FitFontToCaptions(*this);
-  // The two group captions and the pane's heading in their own font; what
-  // the groups hold keeps the window's.
-  Label1->setFont(CaptionFont());
-  // Every attribute set, so that nothing of the bold caption font is inherited.
-  QFont plain = font();
-  plain.setBold(false);
-  plain.setItalic(false);
-  for (QGroupBox* group : {ValidationGroupBox, BenchmarkGroupBox}) {
-    group->setFont(CaptionFont());
-    for (QWidget* inner : group->findChildren<QWidget*>()) inner->setFont(plain);
-  }
-  QFont larger = plain;
-  larger.setPixelSize(13);
-  ValidateAllButton->setFont(larger);
-  for (QLabel* label : findChildren<QLabel*>()) GrowToText(label);
-
-  connect(SaveSpeedButton, &QToolButton::clicked, this, &TMainForm::SaveSpeedButtonClick);
-  connect(SpeedButton1, &QToolButton::clicked, this, &TMainForm::SpeedButton1Click);
-  connect(AboutSpeedButton, &QToolButton::clicked, this, &TMainForm::AboutSpeedButtonClick);
-  connect(ValidateSinglePrecisionButton, &QPushButton::clicked, this, &TMainForm::ValidateSinglePrecisionButtonClick);
-  connect(ValidateDoublePrecisionButton, &QPushButton::clicked, this, &TMainForm::ValidateDoublePrecisionButtonClick);
-  connect(ValidateExtendedPrecisionButton, &QPushButton::clicked, this,
-          &TMainForm::ValidateExtendedPrecisionButtonClick);
-  connect(ValidateAllButton, &QPushButton::clicked, this, &TMainForm::ValidateAllButtonClick);
-  connect(RunSingleButton, &QPushButton::clicked, this, &TMainForm::RunSingleButtonClick);
-  connect(RunDoubleButton, &QPushButton::clicked, this, &TMainForm::RunDoubleButtonClick);
-  connect(RunExtendedButton, &QPushButton::clicked, this, &TMainForm::RunExtendedButtonClick);
-  connect(BenchmarkAllButton, &QPushButton::clicked, this, &TMainForm::BenchmarkAllButtonClick);
+void TMainForm::ConnectControls() {
+  const struct {
+    QAbstractButton* Control;
+    void (TMainForm::*Handler)();
+  } clicks[] = {
+      {SaveSpeedButton, &TMainForm::SaveSpeedButtonClick},
+      {SpeedButton1, &TMainForm::SpeedButton1Click},
+      {AboutSpeedButton, &TMainForm::AboutSpeedButtonClick},
+      {ValidateSinglePrecisionButton, &TMainForm::ValidateSinglePrecisionButtonClick},
+      {ValidateDoublePrecisionButton, &TMainForm::ValidateDoublePrecisionButtonClick},
+      {ValidateExtendedPrecisionButton, &TMainForm::ValidateExtendedPrecisionButtonClick},
+      {ValidateAllButton, &TMainForm::ValidateAllButtonClick},
+      {RunSingleButton, &TMainForm::RunSingleButtonClick},
+      {RunDoubleButton, &TMainForm::RunDoubleButtonClick},
+      {RunExtendedButton, &TMainForm::RunExtendedButtonClick},
+      {BenchmarkAllButton, &TMainForm::BenchmarkAllButtonClick},
+  };
+  for (const auto& click : clicks) connect(click.Control, &QAbstractButton::clicked, this, click.Handler);
   connect(CloseBitBtn, &QPushButton::clicked, this, &QWidget::close);
   void (TMainForm::*selectionHandlers[])() = {&TMainForm::FunctionSelectionSingleRadioGroupClick,
                                              &TMainForm::FunctionSelectionDoubleRadioGroupClick,
@@ -281,14 +216,7 @@ void TMainForm::FormCreate() {
   for (QLineEdit* edit : {RuntimeEdit, ResultEdit, MaxErrorEdit}) edit->clear();
   ChartLeftAxisLabel->clear();
 
-  ReportRichEdit->clear();
-  reportLines_.clear();
-  QTextOption option = ReportRichEdit->document()->defaultTextOption();
-  QList<QTextOption::Tab> stops;
-  const double pixelsPerPoint = ReportRichEdit->logicalDpiX() / PointsPerInch;
-  for (double points : ReportTabStopsInPoints) stops.append(QTextOption::Tab(points * pixelsPerPoint, QTextOption::LeftTab));
-  option.setTabs(stops);
-  ReportRichEdit->document()->setDefaultTextOption(option);
+  ReportRichEdit->ClearLines();
 
   setWindowTitle(QString::asprintf("%s   (%s with %s) (%s : %s)", windowTitle().toLocal8Bit().constData(),
                                    CompilerTag().c_str(), CompilerSettingsText().c_str(),
@@ -421,22 +349,14 @@ void TMainForm::ClearErrorSeries() {
   chartPoints_.clear();
   pendingPoints_ = 0;
   Series1->clear();
-  anyPoint_ = false;
+  chartExtent_.Clear();
 }
 
 void TMainForm::AddErrorPoint(double x, double y, Colour, std::string_view) {
   // Every point of the curve is red, the series' own colour, without a label.
   chartPoints_.append(QPointF(x, y));
   ++pendingPoints_;
-  if (!anyPoint_) {
-    minimumX_ = maximumX_ = x;
-    minimumY_ = maximumY_ = y;
-    anyPoint_ = true;
-  }
-  minimumX_ = std::min(minimumX_, x);
-  maximumX_ = std::max(maximumX_, x);
-  minimumY_ = std::min(minimumY_, y);
-  maximumY_ = std::max(maximumY_, y);
+  chartExtent_.Include(x, y);
 }
 
 void TMainForm::FlushPendingPoints() {
@@ -444,9 +364,9 @@ void TMainForm::FlushPendingPoints() {
   // One replacement per frame: the series redraws once, not once per point.
   Series1->replace(chartPoints_);
   pendingPoints_ = 0;
-  axisX_->setRange(minimumX_, maximumX_ > minimumX_ ? maximumX_ : minimumX_ + 1);
-  const double spread = maximumY_ - minimumY_;
-  axisY_->setRange(minimumY_ - spread * 0.05 - (spread == 0), maximumY_ + spread * 0.05 + (spread == 0));
+  const AxisRange horizontal = chartExtent_.HorizontalAxis(), vertical = chartExtent_.VerticalAxis();
+  axisX_->setRange(horizontal.Minimum, horizontal.Maximum);
+  axisY_->setRange(vertical.Minimum, vertical.Maximum);
 }
 
 void TMainForm::RepaintNow() {
@@ -490,30 +410,14 @@ void TMainForm::SetSelectedItemIndex(Precision group, int index) {
 
 void TMainForm::SetButtonCaption(Button button, std::string_view caption) { ButtonFor(button)->setText(FromText(caption)); }
 
-int TMainForm::ReportLineCount() const { return static_cast<int>(reportLines_.size()); }
+int TMainForm::ReportLineCount() const { return ReportRichEdit->LineCount(); }
 
-std::string TMainForm::ReportLine(int index) const {
-  if (index < 0 || index >= ReportLineCount())
-    throw std::out_of_range("Line index out of bounds (" + std::to_string(index) + ")");
-  return reportLines_[static_cast<std::size_t>(index)];
-}
+std::string TMainForm::ReportLine(int index) const { return ReportRichEdit->Line(index); }
 
-void TMainForm::ExchangeReportLines(int first, int second) {
-  const std::string upper = ReportLine(first), lower = ReportLine(second);
-  std::swap(reportLines_[static_cast<std::size_t>(first)], reportLines_[static_cast<std::size_t>(second)]);
-  QTextDocument* document = ReportRichEdit->document();
-  for (auto [index, text] : {std::pair{first, &lower}, std::pair{second, &upper}}) {
-    QTextCursor cursor(document->findBlockByNumber(index));
-    cursor.select(QTextCursor::BlockUnderCursor);
-    cursor.movePosition(QTextCursor::StartOfBlock);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(FromText(*text));
-  }
-}
+void TMainForm::ExchangeReportLines(int first, int second) { ReportRichEdit->ExchangeLines(first, second); }
 
 void TMainForm::AppendReportLine(std::string_view line) {
-  reportLines_.emplace_back(line);
-  ReportRichEdit->appendPlainText(FromText(line));
+  ReportRichEdit->AppendLine(line);
   FlushPendingPoints();
 }
 
@@ -546,7 +450,7 @@ void TMainForm::SaveSpeedButtonClick() {
     SaveDialog->setDirectory(QFileInfo(QString::fromLocal8Bit(ExecutablePath().c_str())).absolutePath());
     SaveDialog->selectFile(QString::fromLocal8Bit(resultFiles_.Names.Results.c_str()));
     if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty()) return;
-    SaveReport(ToText(SaveDialog->selectedFiles().front()), reportLines_);
+    SaveReport(ToText(SaveDialog->selectedFiles().front()), ReportRichEdit->Lines());
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AllPasses.h"
+#include "ChartExtent.h"
 #include "WindowOperations.h"
 
 #include <QElapsedTimer>
@@ -22,10 +23,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QLineSeries;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QValueAxis;
+class ReportPane;
 class TAboutForm;
 struct CommandLine;
 
@@ -86,7 +87,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   QLabel* ResultLabel;
   QLineEdit* ResultEdit;
   QLabel* Label1;
-  QPlainTextEdit* ReportRichEdit;
+  ReportPane* ReportRichEdit;
   QGroupBox* FunctionSelectionSingleRadioGroup;
   QGroupBox* FunctionSelectionDoubleRadioGroup;
   QGroupBox* FunctionSelectionExtendedRadioGroup;
@@ -120,6 +121,10 @@ class TMainForm final : public QWidget, public WindowOperations {
 
  private:
   void BuildControls();
+  void BuildChart();
+  // The window's font, the captions' own, and the labels grown to their text.
+  void ChooseFonts();
+  void ConnectControls();
   void FormCreate();
   void FormDestroy();
   void HandleBatchStart();
@@ -144,15 +149,13 @@ class TMainForm final : public QWidget, public WindowOperations {
   TAboutForm* aboutForm_ = nullptr;
   const CommandLine& commandLine_;
   std::array<QButtonGroup*, 3> selectionButtons_{};  // indexed by Precision
-  std::vector<std::string> reportLines_;              // what the pane shows, line by line
   ResultFileSession resultFiles_;  // the file names and the append's working buffer
   QChart* chart_ = nullptr;
   QValueAxis* axisX_ = nullptr;
   QValueAxis* axisY_ = nullptr;
   QList<QPointF> chartPoints_;  // the curve so far
   int pendingPoints_ = 0;       // added since the chart last drew
-  double minimumX_ = 0, maximumX_ = 0, minimumY_ = 0, maximumY_ = 0;
-  bool anyPoint_ = false;
+  ChartExtent chartExtent_;     // of the curve so far, which the axes show
   QElapsedTimer sinceLastPaint_;
   bool inBatch_ = false;
   bool noiseWarningsShown_ = false;

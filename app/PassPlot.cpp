@@ -2,6 +2,7 @@
 
 #include "CheckParameters.h"
 #include "Files.h"
+#include "LocalText.h"
 #include "ReportText.h"
 #include "WindowOperations.h"
 #include "RuntimeStatistics.h"
@@ -39,10 +40,6 @@ constexpr double RangeCapHalfWidth = 0.03;
 constexpr double RangeLineWidth = 1.5;
 // Room above the highest range line.
 constexpr double ValueHeadroom = 1.1;
-
-QString FromText(const std::string& text) {
-  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A chart on a white ground, as the window's own.
 QChart* NewChart(const QString& title) {

@@ -5,8 +5,10 @@
 #include "CommandLine.h"
 #include "FloatingPointFault.h"
 #include "KestranoCPUID.h"
+#include "MainFormControls.h"
 #include "MainUnit.h"
 #include "ProcessorDescription.h"
+#include "ReportPane.h"
 #include "TargetLabel.h"
 #include "Variants.h"
 #include "X87.h"
@@ -60,6 +62,40 @@ std::shared_ptr<QString> AnswerNextModal(const std::function<void(QWidget*)>& an
   return said;
 }
 
+// A button's text, a label's or a group's title.
+QString CaptionOf(const QWidget* control) {
+  if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+  if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+  if (auto* group = qobject_cast<const QGroupBox*>(control)) return group->title();
+  return {};
+}
+
+// Whether the caption shows whole at the control's font.
+bool CaptionFits(const QWidget* control) {
+  // The style gives push buttons a least width that has nothing to do with
+  // their text: measure the text and the frame.
+  if (auto* button = qobject_cast<const QPushButton*>(control))
+    return button->fontMetrics().horizontalAdvance(button->text().remove('&')) + 8 <= button->width();
+  if (auto* group = qobject_cast<const QGroupBox*>(control)) return group->minimumSizeHint().width() <= group->width();
+  // Labels and radio items, the indicator with the text.
+  const QSize needed = control->sizeHint();
+  return needed.width() <= control->width() && needed.height() <= control->height();
+}
+
+// What the window places itself: the table's controls and the selection groups' items.
+QList<QWidget*> PlacedWidgets(const QWidget& window) {
+  QList<QWidget*> placed;
+  for (const MainFormControl& control : MainFormControls) {
+    auto* widget = window.findChild<QWidget*>(QString::fromLatin1(control.Name));
+    placed.append(widget);
+    for (QRadioButton* item : widget->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
+      placed.append(item);
+  }
+  return placed;
+}
+
+QString PathOf(const QWidget* control) { return control->parentWidget()->objectName() + '/' + control->objectName(); }
+
 void Accept(QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); }
 
 // Types a file name into the save dialog, then confirms or cancels it.
@@ -106,50 +142,23 @@ class MainWindowTest : public QObject {
 
   void controlsHaveTheirPlacesAndCaptions_data() {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("caption");
-    const struct {
-      const char* Name;
-      QRect Place;
-      const char* Caption;
-    } rows[] = {
-        {"Panel1", {0, 0, 905, 41}, ""},
-        {"SaveSpeedButton", {16, 8, 23, 22}, ""},
-        {"SpeedButton1", {48, 8, 23, 22}, ""},
-        {"AboutSpeedButton", {80, 8, 23, 22}, ""},
-        {"ValidationGroupBox", {16, 56, 161, 273}, "Validation"},
-        {"ErrorLabel", {24, 32, 66, 13}, "Max Abs Error"},
-        {"MaxErrorEdit", {24, 48, 121, 21}, ""},
-        {"ValidateSinglePrecisionButton", {24, 80, 113, 33}, "Run Single Precision"},
-        {"ValidateDoublePrecisionButton", {24, 120, 113, 33}, "Run Double Precision"},
-        {"ValidateExtendedPrecisionButton", {24, 160, 113, 33}, "Run Ext Precision"},
-        {"ValidateAllButton", {24, 208, 113, 41}, "Validate All"},
-        {"BenchmarkGroupBox", {192, 56, 161, 273}, "Benchmark"},
-        {"RuntimeEdit", {16, 64, 121, 21}, ""},
-        {"RunSingleButton", {24, 120, 97, 25}, "Run Single"},
-        {"RunDoubleButton", {24, 152, 97, 25}, "Run Double"},
-        {"RunExtendedButton", {24, 184, 97, 25}, "Run Extended"},
-        {"ResultLabel", {16, 224, 30, 13}, "Result"},
-        {"ResultEdit", {16, 240, 121, 21}, ""},
-        {"Label1", {368, 48, 123, 16}, "Benchmark Results"},
-        {"ReportRichEdit", {368, 64, 361, 265}, ""},
-        {"FunctionSelectionSingleRadioGroup", {736, 56, 153, 105}, "Function Selection Single"},
-        {"FunctionSelectionDoubleRadioGroup", {736, 168, 153, 105}, "Function Selection Double"},
-        {"FunctionSelectionExtendedRadioGroup", {736, 280, 153, 105}, "Function Selection Extended"},
-        {"ChartLeftAxisLabel", {24, 344, 26, 13}, ""},
-        {"BenchmarkAllButton", {624, 344, 89, 41}, "Benchmark All"},
-        {"ErrorChart", {24, 360, 585, 185}, ""},
-        {"CloseBitBtn", {792, 520, 75, 25}, "&Close"},
-    };
-    for (const auto& row : rows) QTest::newRow(row.Name) << row.Name << row.Place << row.Caption;
+    for (const MainFormControl& control : MainFormControls)
+      QTest::newRow(control.Name) << QString::fromLatin1(control.Name)
+                                  << QString::fromLatin1(control.Parent ? control.Parent : "TMainForm")
+                                  << GeometryOf(control.Place) << QString::fromLatin1(control.Caption);
   }
 
   void controlsHaveTheirPlacesAndCaptions() {
     QFETCH(QString, name);
+    QFETCH(QString, parent);
     QFETCH(QRect, place);
     QFETCH(QString, caption);
     auto* control = window_->findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
+    QCOMPARE(control->parentWidget()->objectName(), parent);
     if (auto* label = qobject_cast<QLabel*>(control)) {
       // A label grows to its text from its place, as an auto-sized label does.
       QCOMPARE(label->pos(), place.topLeft());
@@ -157,15 +166,62 @@ class MainWindowTest : public QObject {
     } else {
       QCOMPARE(control->geometry(), place);
     }
-    QString text;
-    if (auto* button = qobject_cast<QAbstractButton*>(control)) text = button->text();
-    if (auto* label = qobject_cast<QLabel*>(control)) text = label->text();
-    if (auto* group = qobject_cast<QGroupBox*>(control)) text = group->title();
-    QCOMPARE(text, caption);
-    // No caption is cut.
-    if (auto* button = qobject_cast<QPushButton*>(control))
-      QVERIFY2(button->fontMetrics().horizontalAdvance(button->text().remove('&')) + 8 <= button->width(),
-               qPrintable(name));
+    QCOMPARE(CaptionOf(control), caption);
+  }
+
+  // Pinned, so that a slip in the table shows.
+  void aFewControlsKeepTheirDesignedPlaces_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("panel") << "Panel1" << QRect(0, 0, 905, 41) << "";
+    QTest::newRow("Validate All") << "ValidationGroupBox/ValidateAllButton" << QRect(24, 208, 113, 41) << "Validate All";
+    QTest::newRow("a label") << "BenchmarkGroupBox/ResultLabel" << QRect(16, 224, 30, 13) << "Result";
+    QTest::newRow("the first group") << "FunctionSelectionSingleRadioGroup" << QRect(736, 56, 153, 105)
+                                     << "Function Selection Single";
+    QTest::newRow("the last group") << "FunctionSelectionExtendedRadioGroup" << QRect(736, 280, 153, 105)
+                                    << "Function Selection Extended";
+    QTest::newRow("its last item") << "FunctionSelectionExtendedRadioGroup/ArcSin_ZEB_IA32_1" << QRect(8, 81, 140, 20)
+                                   << "ArcSin_ZEB_IA32_1";
+    QTest::newRow("the chart") << "ErrorChart" << QRect(24, 360, 585, 185) << "";
+    QTest::newRow("Close") << "CloseBitBtn" << QRect(792, 520, 75, 25) << "&Close";
+  }
+
+  void aFewControlsKeepTheirDesignedPlaces() {
+    QFETCH(QString, path);
+    QFETCH(QRect, place);
+    QFETCH(QString, caption);
+    QWidget* control = window_.get();
+    for (const QString& name : path.split('/')) {
+      control = control->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+      QVERIFY2(control, qPrintable(path));
+    }
+    if (qobject_cast<QLabel*>(control))
+      QCOMPARE(control->pos(), place.topLeft());
+    else
+      QCOMPARE(control->geometry(), place);
+    QCOMPARE(CaptionOf(control), caption);
+  }
+
+  void noControlOverlapsAnotherInItsParent() {
+    const QList<QWidget*> placed = PlacedWidgets(*window_);
+    for (qsizetype first = 0; first < placed.size(); ++first)
+      for (qsizetype second = first + 1; second < placed.size(); ++second)
+        if (placed[first]->parentWidget() == placed[second]->parentWidget())
+          QVERIFY2(!placed[first]->geometry().intersects(placed[second]->geometry()),
+                   qPrintable(PathOf(placed[first]) + " and " + PathOf(placed[second])));
+  }
+
+  // Every item lies inside its selection group, and every control inside
+  // its panel, group or the window.
+  void everyControlLiesInsideItsParent() {
+    for (const QWidget* control : PlacedWidgets(*window_))
+      QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), qPrintable(PathOf(control)));
+  }
+
+  void noCaptionIsCut() {
+    for (const QWidget* control : PlacedWidgets(*window_))
+      if (!CaptionOf(control).isEmpty()) QVERIFY2(CaptionFits(control), qPrintable(PathOf(control)));
   }
 
   void seriesAndDialogCarryTheirNames() {

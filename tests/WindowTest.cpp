@@ -1,3 +1,4 @@
+#include "ChartExtent.h"
 #include "RecordingWindow.h"
 #include "ReportText.h"
 #include "SelectionGroup.h"
@@ -7,6 +8,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -89,6 +92,42 @@ TEST(ReportLines, FieldsAreTabSeparated) {
             "ArcSin_RTL_IA32_1\tExtended\tPassed\tMaxError : 0.000E+0000");
   EXPECT_EQ(ValidationLine("ArcSin_ZEB_IA32_1", Precision::Single, false, 3.993E-5L, ","),
             "ArcSin_ZEB_IA32_1\tSingle\tFailed\tMaxError : 3,993E-0005");
+}
+
+struct ExtentCase {
+  std::vector<std::pair<double, double>> Points;
+  AxisRange Horizontal, Vertical;
+};
+
+class ChartAxes : public testing::TestWithParam<ExtentCase> {};
+
+TEST_P(ChartAxes, SpanThePointsAndPadTheValues) {
+  ChartExtent extent;
+  for (auto [x, y] : GetParam().Points) extent.Include(x, y);
+  const AxisRange horizontal = extent.HorizontalAxis(), vertical = extent.VerticalAxis();
+  EXPECT_DOUBLE_EQ(horizontal.Minimum, GetParam().Horizontal.Minimum);
+  EXPECT_DOUBLE_EQ(horizontal.Maximum, GetParam().Horizontal.Maximum);
+  EXPECT_DOUBLE_EQ(vertical.Minimum, GetParam().Vertical.Minimum);
+  EXPECT_DOUBLE_EQ(vertical.Maximum, GetParam().Vertical.Maximum);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChartAxes,
+    testing::Values(ExtentCase{{}, {0, 1}, {-1, 1}},                             // nothing drawn yet
+                    ExtentCase{{{2, 3}}, {2, 3}, {2, 4}},                        // one point
+                    ExtentCase{{{0, 0}, {10, 20}}, {0, 10}, {-1, 21}},           // a twentieth of 20
+                    ExtentCase{{{3, -4}, {-1, 6}, {2, 1}}, {-1, 3}, {-4.5, 6.5}},  // in no order
+                    ExtentCase{{{0, 5}, {1, 5}, {2, 5}}, {0, 2}, {4, 6}},        // a flat curve
+                    ExtentCase{{{7, 1}, {7, 3}}, {7, 8}, {0.9, 3.1}},            // one x
+                    ExtentCase{{{-2E-16, -3E-15}, {0.5, 1E-15}}, {-2E-16, 0.5}, {-3.2E-15, 1.2E-15}}));
+
+TEST(ChartExtent, AClearForgetsTheEarlierPoints) {
+  ChartExtent extent;
+  extent.Include(-100, 100);
+  extent.Clear();
+  extent.Include(1, 2);
+  EXPECT_EQ(extent.HorizontalAxis(), (AxisRange{1, 2}));
+  EXPECT_EQ(extent.VerticalAxis(), (AxisRange{1, 3}));
 }
 
 TEST(SelectionGroup, HandlerRunsOnlyWhenTheIndexChanges) {

@@ -1,0 +1,92 @@
+#include "MainFormControls.h"
+
+#include "ReportPane.h"
+
+#include <QButtonGroup>
+#include <QChartView>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <type_traits>
+
+namespace {
+
+// Background and text both in the hint colours; the checks and runs colour
+// the background, which makes the text readable against it.
+void UseHintColours(QWidget* control, QPalette::ColorRole textRole) {
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
+  palette.setColor(QPalette::Text, palette.color(textRole));
+  control->setPalette(palette);
+}
+
+// A control of the member's kind, with what every control of that kind has.
+template <typename Control>
+Control* NewControl(Control* TMainForm::*, const QString& caption, QWidget* parent, QChart* chart) {
+  if constexpr (std::is_same_v<Control, QFrame>) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameShape(QFrame::StyledPanel);
+    return panel;
+  } else if constexpr (std::is_same_v<Control, QToolButton>) {
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    return button;
+  } else if constexpr (std::is_same_v<Control, QLineEdit>) {
+    auto* edit = new QLineEdit(parent);
+    UseHintColours(edit, QPalette::ToolTipBase);
+    return edit;
+  } else if constexpr (std::is_same_v<Control, ReportPane>) {
+    auto* pane = new ReportPane(parent);
+    UseHintColours(pane, QPalette::ToolTipText);
+    return pane;
+  } else if constexpr (std::is_same_v<Control, QChartView>) {
+    auto* view = new QChartView(chart, parent);
+    view->setRenderHint(QPainter::Antialiasing, false);
+    return view;
+  } else {
+    return new Control(caption, parent);  // a group box, a label or a push button
+  }
+}
+
+// The selection group of each precision, indexed by Precision.
+constexpr QGroupBox* TMainForm::*SelectionGroupMembers[] = {&TMainForm::FunctionSelectionSingleRadioGroup,
+                                                            &TMainForm::FunctionSelectionDoubleRadioGroup,
+                                                            &TMainForm::FunctionSelectionExtendedRadioGroup};
+
+}  // namespace
+
+QWidget* CreateControl(TMainForm& form, const MainFormControl& control, QChart* chart) {
+  QWidget* parent = control.Parent ? form.findChild<QWidget*>(QString::fromLatin1(control.Parent)) : &form;
+  return std::visit(
+      [&](auto member) -> QWidget* {
+        auto* created = NewControl(member, QString::fromLatin1(control.Caption), parent, chart);
+        created->setObjectName(QString::fromLatin1(control.Name));
+        created->setGeometry(GeometryOf(control.Place));
+        return form.*member = created;
+      },
+      control.Member);
+}
+
+std::optional<Precision> SelectionGroupOf(const ControlMember& member) {
+  for (Precision precision : AllPassPrecisions)
+    if (member == ControlMember(SelectionGroupMembers[static_cast<std::size_t>(precision)])) return precision;
+  return std::nullopt;
+}
+
+QButtonGroup* AddVariantItems(QGroupBox& group) {
+  auto* buttons = new QButtonGroup(&group);
+  for (int item = 0; item < ArcSinVariantCount; ++item) {
+    auto* radio = new QRadioButton(QString::fromLatin1(ArcSinVariants[item].Name), &group);
+    radio->setObjectName(QString::fromLatin1(ArcSinVariants[item].Name));
+    radio->setGeometry(GeometryOf(SelectionItemPlace(item)));
+    buttons->addButton(radio, item);
+  }
+  // Item 0 is selected while the window is built, which runs no handler.
+  buttons->button(0)->setChecked(true);
+  return buttons;
+}

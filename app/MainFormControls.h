@@ -1,0 +1,114 @@
+#pragma once
+
+#include "MainUnit.h"
+#include "Variants.h"
+#include "WindowOperations.h"
+
+#include <QRect>
+
+#include <optional>
+#include <variant>
+
+// The main window's controls as data: what the window creates, in this
+// order (which is also the order the Tab key follows), and what its layout
+// test reads.
+
+inline constexpr int ClientWidth = 905;
+inline constexpr int ClientHeight = 562;
+
+// Where a control sits in its parent, in pixels.
+struct ControlPlace {
+  int Left, Top, Width, Height;
+};
+
+inline QRect GeometryOf(ControlPlace place) { return {place.Left, place.Top, place.Width, place.Height}; }
+
+// A selection group holds one item per variant, one below the other under
+// its title.
+inline constexpr int SelectionItemLeft = 8, SelectionItemWidth = 140, SelectionItemHeight = 20;
+inline constexpr int SelectionItemsTop = 18, SelectionItemPitch = 21;
+inline constexpr int SelectionGroupBottomMargin = 3;
+inline constexpr int SelectionGroupLeft = 736, SelectionGroupWidth = 153;
+inline constexpr int SelectionGroupsTop = 56, SelectionGroupGap = 7;
+
+constexpr ControlPlace SelectionItemPlace(int item) {
+  return {SelectionItemLeft, SelectionItemsTop + item * SelectionItemPitch, SelectionItemWidth, SelectionItemHeight};
+}
+
+constexpr int SelectionGroupHeight(int itemCount) {
+  return SelectionItemsTop + itemCount * SelectionItemPitch + SelectionGroupBottomMargin;
+}
+
+// The groups stack in the order of the precisions.
+constexpr ControlPlace SelectionGroupPlace(Precision precision) {
+  const int height = SelectionGroupHeight(ArcSinVariantCount);
+  return {SelectionGroupLeft, SelectionGroupsTop + static_cast<int>(precision) * (height + SelectionGroupGap),
+          SelectionGroupWidth, height};
+}
+
+// The member that keeps a control; its type is the control's kind.
+using ControlMember =
+    std::variant<QFrame* TMainForm::*, QToolButton* TMainForm::*, QGroupBox* TMainForm::*, QLabel* TMainForm::*,
+                 QLineEdit* TMainForm::*, QPushButton* TMainForm::*, ReportPane* TMainForm::*, QChartView* TMainForm::*>;
+
+struct MainFormControl {
+  const char* Name;     // the object name, which the member also bears
+  const char* Caption;  // title, text or button caption; empty for none
+  const char* Parent;   // the panel or group it sits in; nullptr for the window
+  ControlPlace Place;
+  ControlMember Member;
+};
+
+inline constexpr MainFormControl MainFormControls[] = {
+    {"Panel1", "", nullptr, {0, 0, ClientWidth, 41}, &TMainForm::Panel1},
+    {"SaveSpeedButton", "", "Panel1", {16, 8, 23, 22}, &TMainForm::SaveSpeedButton},
+    {"SpeedButton1", "", "Panel1", {48, 8, 23, 22}, &TMainForm::SpeedButton1},
+    {"AboutSpeedButton", "", "Panel1", {80, 8, 23, 22}, &TMainForm::AboutSpeedButton},
+
+    {"ValidationGroupBox", "Validation", nullptr, {16, 56, 161, 273}, &TMainForm::ValidationGroupBox},
+    {"ErrorLabel", "Max Abs Error", "ValidationGroupBox", {24, 32, 66, 13}, &TMainForm::ErrorLabel},
+    {"MaxErrorEdit", "", "ValidationGroupBox", {24, 48, 121, 21}, &TMainForm::MaxErrorEdit},
+    {"ValidateSinglePrecisionButton", "Run Single Precision", "ValidationGroupBox", {24, 80, 113, 33},
+     &TMainForm::ValidateSinglePrecisionButton},
+    {"ValidateDoublePrecisionButton", "Run Double Precision", "ValidationGroupBox", {24, 120, 113, 33},
+     &TMainForm::ValidateDoublePrecisionButton},
+    {"ValidateExtendedPrecisionButton", "Run Ext Precision", "ValidationGroupBox", {24, 160, 113, 33},
+     &TMainForm::ValidateExtendedPrecisionButton},
+    {"ValidateAllButton", ButtonCaption(Button::ValidateAll), "ValidationGroupBox", {24, 208, 113, 41},
+     &TMainForm::ValidateAllButton},
+
+    {"BenchmarkGroupBox", "Benchmark", nullptr, {192, 56, 161, 273}, &TMainForm::BenchmarkGroupBox},
+    {"RuntimeEdit", "", "BenchmarkGroupBox", {16, 64, 121, 21}, &TMainForm::RuntimeEdit},
+    {"RunSingleButton", "Run Single", "BenchmarkGroupBox", {24, 120, 97, 25}, &TMainForm::RunSingleButton},
+    {"RunDoubleButton", "Run Double", "BenchmarkGroupBox", {24, 152, 97, 25}, &TMainForm::RunDoubleButton},
+    {"RunExtendedButton", "Run Extended", "BenchmarkGroupBox", {24, 184, 97, 25}, &TMainForm::RunExtendedButton},
+    {"ResultLabel", "Result", "BenchmarkGroupBox", {16, 224, 30, 13}, &TMainForm::ResultLabel},
+    {"ResultEdit", "", "BenchmarkGroupBox", {16, 240, 121, 21}, &TMainForm::ResultEdit},
+
+    {"Label1", "Benchmark Results", nullptr, {368, 48, 123, 16}, &TMainForm::Label1},
+    {"ReportRichEdit", "", nullptr, {368, 64, 361, 265}, &TMainForm::ReportRichEdit},
+
+    // Each group's items follow it, from the variant table.
+    {"FunctionSelectionSingleRadioGroup", "Function Selection Single", nullptr, SelectionGroupPlace(Precision::Single),
+     &TMainForm::FunctionSelectionSingleRadioGroup},
+    {"FunctionSelectionDoubleRadioGroup", "Function Selection Double", nullptr, SelectionGroupPlace(Precision::Double),
+     &TMainForm::FunctionSelectionDoubleRadioGroup},
+    {"FunctionSelectionExtendedRadioGroup", "Function Selection Extended", nullptr,
+     SelectionGroupPlace(Precision::Extended), &TMainForm::FunctionSelectionExtendedRadioGroup},
+
+    {"ChartLeftAxisLabel", "", nullptr, {24, 344, 26, 13}, &TMainForm::ChartLeftAxisLabel},
+    {"BenchmarkAllButton", ButtonCaption(Button::BenchmarkAll), nullptr, {624, 344, 89, 41},
+     &TMainForm::BenchmarkAllButton},
+    {"ErrorChart", "", nullptr, {24, 360, 585, 185}, &TMainForm::ErrorChart},
+    {"CloseBitBtn", "&Close", nullptr, {792, 520, 75, 25}, &TMainForm::CloseBitBtn},
+};
+
+// Creates the control in its parent, which is created before it, and keeps
+// it in its member of the form. The chart view shows the chart.
+QWidget* CreateControl(TMainForm& form, const MainFormControl& control, QChart* chart);
+
+// The precision whose selection group the member keeps, if it keeps one.
+std::optional<Precision> SelectionGroupOf(const ControlMember& member);
+
+// The variants as the group's items, below its title, with item 0 selected.
+QButtonGroup* AddVariantItems(QGroupBox& group);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The report pane: the lines that the checks and runs append and the sorts
+// exchange, counted from 0, shown read-only one per line with the report's
+// tab stops. The lines are kept as given beside the text, so that a line
+// reads back byte for byte, without a trip through the document.
+class ReportPane final : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit ReportPane(QWidget* parent);
+
+  int LineCount() const { return static_cast<int>(lines_.size()); }
+  const std::string& Line(int index) const;
+  const std::vector<std::string>& Lines() const { return lines_; }
+  void AppendLine(std::string_view line);
+  void ExchangeLines(int first, int second);
+  void ClearLines();
+
+ private:
+  std::size_t LineSlot(int index) const;
+  void ReplaceShownLine(int index, const std::string& text);
+
+  std::vector<std::string> lines_;
+};

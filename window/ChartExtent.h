@@ -1,0 +1,25 @@
+#pragma once
+
+// The box around the points of the error chart since it was last cleared,
+// and the axis ranges that show them. No point yet is the point (0, 0).
+
+struct AxisRange {
+  double Minimum, Maximum;
+  friend constexpr bool operator==(AxisRange, AxisRange) = default;
+};
+
+class ChartExtent {
+ public:
+  void Clear() { *this = ChartExtent(); }
+  void Include(double x, double y);
+
+  // From the first point to the last; a unit wide when they share one x.
+  AxisRange HorizontalAxis() const;
+  // The values padded by a twentieth of their spread on either side, so that
+  // the curve clears the frame; a unit either side when they share one value.
+  AxisRange VerticalAxis() const;
+
+ private:
+  bool empty_ = true;
+  double minimumX_ = 0, maximumX_ = 0, minimumY_ = 0, maximumY_ = 0;
+};
