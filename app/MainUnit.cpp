@@ -16,6 +16,7 @@
 #include "ProgramIcon.h"
 #include "ProcessorDescription.h"
 #include "ReportPane.h"
+#include "ReportText.h"
 #include "ResultFiles.h"
 #include "SystemDescription.h"
 #include "TimedRun.h"
@@ -55,6 +56,16 @@ constexpr int MillisecondsPerFrame = 16;
 const char* const DesignCaption = "Tolmerin for Kestrano Version ";
 
 QColor ToQColor(Colour colour) { return QColor(colour.Red, colour.Green, colour.Blue); }
+
+// A line of every variant in every precision with either verdict: the
+// texts the report's columns hold before its figures.
+std::vector<std::string> WidestReportLines() {
+  std::vector<std::string> lines;
+  for (const ArcSinVariant& variant : ArcSinVariants)
+    for (const Precision precision : AllPassPrecisions)
+      for (const bool passed : {true, false}) lines.push_back(ValidationLine(variant.Name, precision, passed, 0));
+  return lines;
+}
 
 QFont CaptionFont() {
   QFont font(QStringLiteral("Serif"));
@@ -158,6 +169,7 @@ void TMainForm::ChooseFonts() {
   larger.setPixelSize(13);
   ValidateAllButton->setFont(larger);
   for (QLabel* label : findChildren<QLabel*>()) GrowToText(label);
+  ReportRichEdit->AlignFieldsOf(WidestReportLines());
 }
 
 void TMainForm::BuildChart() {

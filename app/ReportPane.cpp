@@ -1,18 +1,23 @@
 #include "ReportPane.h"
 
 #include "LocalText.h"
+#include "ReportText.h"
 
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <QEvent>
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 namespace {
 
-constexpr double PointsPerInch = 72;
-// The fields of a report line: variant name, precision, figure.
-constexpr double ReportTabStopsInPoints[] = {100, 150};
+// Between the widest text of a column and the next.
+constexpr const char* ColumnGap = "  ";
 
 }  // namespace
 
@@ -20,12 +25,48 @@ ReportPane::ReportPane(QWidget* parent) : QPlainTextEdit(parent) {
   setReadOnly(true);
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  QTextOption option = document()->defaultTextOption();
+  // Only what the user does decides: the document's own layout moves the
+  // scroll bar too, lazily, and would otherwise leave the end behind.
+  connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] {
+    const QScrollBar* bar = verticalScrollBar();
+    followsEnd_ = bar->sliderPosition() >= bar->maximum();
+  });
+}
+
+void ReportPane::AlignFieldsOf(std::vector<std::string> lines) {
+  alignedLines_ = std::move(lines);
+  PlaceTabStops();
+}
+
+void ReportPane::changeEvent(QEvent* event) {
+  QPlainTextEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange) PlaceTabStops();
+}
+
+void ReportPane::PlaceTabStops() {
+  // The widest field of each column but the last, which no stop follows.
+  std::vector<int> widths;
+  const QFontMetrics metrics(font());
+  for (const std::string& line : alignedLines_) {
+    const QStringList fields = FromText(line).split(QLatin1Char(ReportFieldSeparator));
+    if (widths.size() + 1 < static_cast<std::size_t>(fields.size())) widths.resize(static_cast<std::size_t>(fields.size()) - 1);
+    for (qsizetype column = 0; column + 1 < fields.size(); ++column)
+      widths[static_cast<std::size_t>(column)] =
+          std::max(widths[static_cast<std::size_t>(column)], metrics.horizontalAdvance(fields[column]));
+  }
   QList<QTextOption::Tab> stops;
-  const double pixelsPerPoint = logicalDpiX() / PointsPerInch;
-  for (double points : ReportTabStopsInPoints) stops.append(QTextOption::Tab(points * pixelsPerPoint, QTextOption::LeftTab));
+  qreal at = 0;
+  for (int width : widths) {
+    at += width + metrics.horizontalAdvance(QString::fromLatin1(ColumnGap));
+    stops.append(QTextOption::Tab(at, QTextOption::LeftTab));
+  }
+  QTextOption option = document()->defaultTextOption();
   option.setTabs(stops);
   document()->setDefaultTextOption(option);
+}
+
+void ReportPane::ShowEndIfFollowing() {
+  if (followsEnd_) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 std::size_t ReportPane::LineSlot(int index) const {
@@ -39,6 +80,7 @@ const std::string& ReportPane::Line(int index) const { return lines_[LineSlot(in
 void ReportPane::AppendLine(std::string_view line) {
   lines_.emplace_back(line);
   appendPlainText(FromText(line));
+  ShowEndIfFollowing();
 }
 
 void ReportPane::ExchangeLines(int first, int second) {
@@ -46,6 +88,7 @@ void ReportPane::ExchangeLines(int first, int second) {
   std::swap(lines_[upper], lines_[lower]);
   ReplaceShownLine(first, lines_[upper]);
   ReplaceShownLine(second, lines_[lower]);
+  ShowEndIfFollowing();
 }
 
 void ReportPane::ReplaceShownLine(int index, const std::string& text) {
@@ -57,4 +100,5 @@ void ReportPane::ReplaceShownLine(int index, const std::string& text) {
 void ReportPane::ClearLines() {
   lines_.clear();
   clear();
+  followsEnd_ = true;
 }

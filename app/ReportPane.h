@@ -9,7 +9,9 @@
 // The report pane: the lines that the checks and runs append and the sorts
 // exchange, counted from 0, shown read-only one per line with the report's
 // tab stops. The lines are kept as given beside the text, so that a line
-// reads back byte for byte, without a trip through the document.
+// reads back byte for byte, without a trip through the document. The pane
+// keeps the newest line in sight as lines come, unless the user has
+// scrolled away from the end; scrolling back to it follows again.
 class ReportPane final : public QPlainTextEdit {
   Q_OBJECT
 
@@ -23,9 +25,22 @@ class ReportPane final : public QPlainTextEdit {
   void ExchangeLines(int first, int second);
   void ClearLines();
 
+  // Tab stops at which every field of the given lines starts past the
+  // widest text before it in its column, in the pane's font, now and
+  // whenever the font changes: every line of a pass lines up and is no
+  // wider than it needs to be.
+  void AlignFieldsOf(std::vector<std::string> lines);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   std::size_t LineSlot(int index) const;
   void ReplaceShownLine(int index, const std::string& text);
+  void ShowEndIfFollowing();
+  void PlaceTabStops();
 
   std::vector<std::string> lines_;
+  std::vector<std::string> alignedLines_;
+  bool followsEnd_ = true;
 };

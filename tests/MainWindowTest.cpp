@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -282,7 +283,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->ReportRichEdit->toolTip(), QStringLiteral("RTL version benchmark is not stable"));
     QVERIFY(window_->ReportRichEdit->isReadOnly());
     QVERIFY(!window_->RuntimeEdit->isReadOnly());
-    QCOMPARE(window_->ReportRichEdit->document()->defaultTextOption().tabs().size(), 2);
+    QCOMPARE(window_->ReportRichEdit->document()->defaultTextOption().tabs().size(), 3);
   }
 
   void titleAndFileNamesHaveTheirFormats() {
@@ -323,6 +324,27 @@ class MainWindowTest : public QObject {
     // The chart shows the round trip's curve.
     QCOMPARE(window_->ChartPoints().size(), 3142);
     QCOMPARE(window_->ReportLineCount(), 3);
+  }
+
+  // The newest line in sight as lines come, unless the user scrolled away;
+  // every line of a pass within the pane's width.
+  void thePaneFollowsNewLinesAndFitsTheLongestLine() {
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    window_->ValidateAllButton->click();
+    QDir::setCurrent(previous);
+    QCoreApplication::processEvents();
+    QScrollBar* vertical = window_->ReportRichEdit->verticalScrollBar();
+    QVERIFY(vertical->maximum() > 0);
+    QCOMPARE(vertical->value(), vertical->maximum());
+    QCOMPARE(window_->ReportRichEdit->horizontalScrollBar()->maximum(), 0);
+    vertical->triggerAction(QAbstractSlider::SliderToMinimum);
+    window_->ReportRichEdit->AppendLine("after the user scrolled up");
+    QCOMPARE(vertical->value(), 0);
+    vertical->triggerAction(QAbstractSlider::SliderToMaximum);
+    window_->ReportRichEdit->AppendLine("after the user came back");
+    QCOMPARE(vertical->value(), vertical->maximum());
   }
 
   void exchangedLinesShowInThePane() {

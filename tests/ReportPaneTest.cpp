@@ -87,13 +87,30 @@ class ReportPaneTest : public QObject {
     QCOMPARE(pane.toPlainText(), QStringLiteral("b"));
   }
 
-  void tabStopsAlignTheFields() {
+  // Each stop lies past the widest text of its column, in the pane's font,
+  // and moves with the font.
+  void tabStopsAlignTheFieldsOfTheLinesGiven() {
     ReportPane pane(&window_);
-    const double pixelsPerPoint = pane.logicalDpiX() / 72.0;
-    const QList<QTextOption::Tab> stops = pane.document()->defaultTextOption().tabs();
-    QCOMPARE(stops.size(), 2);
-    QCOMPARE(stops[0].position, 100 * pixelsPerPoint);
-    QCOMPARE(stops[1].position, 150 * pixelsPerPoint);
+    pane.AlignFieldsOf({"aa\tb\tccc\tlast field", "a\tbbbbbb\tc", "no tab at all"});
+    const auto expectedStops = [&pane] {
+      const QFontMetrics metrics(pane.font());
+      const int gap = metrics.horizontalAdvance(QStringLiteral("  "));
+      const qreal first = metrics.horizontalAdvance(QStringLiteral("aa")) + gap;
+      const qreal second = first + metrics.horizontalAdvance(QStringLiteral("bbbbbb")) + gap;
+      return QList<qreal>{first, second, second + metrics.horizontalAdvance(QStringLiteral("ccc")) + gap};
+    };
+    const auto stops = [&pane] {
+      QList<qreal> positions;
+      for (const QTextOption::Tab& tab : pane.document()->defaultTextOption().tabs()) positions.append(tab.position);
+      return positions;
+    };
+    QCOMPARE(stops(), expectedStops());
+    const QList<qreal> before = stops();
+    QFont larger = pane.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    pane.setFont(larger);
+    QCOMPARE(stops(), expectedStops());
+    QVERIFY(stops().back() > before.back());
     QVERIFY(pane.isReadOnly());
     QCOMPARE(pane.lineWrapMode(), QPlainTextEdit::NoWrap);
   }
