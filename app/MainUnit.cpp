@@ -343,18 +343,27 @@ QPushButton* TMainForm::ButtonFor(Button button) const {
   return button == Button::ValidateAll ? ValidateAllButton : BenchmarkAllButton;
 }
 
-void TMainForm::SetEditText(Edit edit, std::string_view text) { EditFor(edit)->setText(FromText(text)); }
+void TMainForm::SetEditText(Edit edit, std::string_view text) {
+  QLineEdit* control = EditFor(edit);
+  const QString shown = FromText(text);
+  if (control->text() == shown) return;
+  control->setText(shown);
+  controlsChanged_ = true;
+}
 
 void TMainForm::SetEditColour(Edit edit, Colour colour) {
   QLineEdit* control = EditFor(edit);
   QPalette palette = control->palette();
+  if (palette.color(QPalette::Base) == ToQColor(colour)) return;
   palette.setColor(QPalette::Base, ToQColor(colour));
   control->setPalette(palette);
+  controlsChanged_ = true;
 }
 
 void TMainForm::SetAxisLabelText(std::string_view text) {
   ChartLeftAxisLabel->setText(FromText(text));
   GrowToText(ChartLeftAxisLabel);
+  controlsChanged_ = true;
 }
 
 void TMainForm::ClearErrorSeries() {
@@ -362,6 +371,7 @@ void TMainForm::ClearErrorSeries() {
   pendingPoints_ = 0;
   Series1->clear();
   chartExtent_.Clear();
+  controlsChanged_ = true;
 }
 
 void TMainForm::AddErrorPoint(double x, double y, Colour, std::string_view) {
@@ -382,9 +392,13 @@ void TMainForm::FlushPendingPoints() {
 }
 
 void TMainForm::RepaintNow() {
-  if (sinceLastPaint_.isValid() && sinceLastPaint_.elapsed() < MillisecondsPerFrame) return;
+  // A sweep asks after every point: points alone are drawn at most once a
+  // frame. A control that changed is drawn now, as the run it starts may
+  // keep the window from drawing for seconds.
+  if (!controlsChanged_ && sinceLastPaint_.isValid() && sinceLastPaint_.elapsed() < MillisecondsPerFrame) return;
   FlushPendingPoints();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  controlsChanged_ = false;
   sinceLastPaint_.start();
 }
 
@@ -413,24 +427,33 @@ void TMainForm::SetSelectedItemIndex(Precision group, int index) {
     buttons->setExclusive(false);
     buttons->checkedButton()->setChecked(false);
     buttons->setExclusive(true);
+    controlsChanged_ = true;
     return;
   }
   QAbstractButton* item = buttons->button(index);
   if (item == nullptr) throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
   item->setChecked(true);  // runs the group's handler through idToggled
+  controlsChanged_ = true;
 }
 
-void TMainForm::SetButtonCaption(Button button, std::string_view caption) { ButtonFor(button)->setText(FromText(caption)); }
+void TMainForm::SetButtonCaption(Button button, std::string_view caption) {
+  ButtonFor(button)->setText(FromText(caption));
+  controlsChanged_ = true;
+}
 
 int TMainForm::ReportLineCount() const { return ReportRichEdit->LineCount(); }
 
 std::string TMainForm::ReportLine(int index) const { return ReportRichEdit->Line(index); }
 
-void TMainForm::ExchangeReportLines(int first, int second) { ReportRichEdit->ExchangeLines(first, second); }
+void TMainForm::ExchangeReportLines(int first, int second) {
+  ReportRichEdit->ExchangeLines(first, second);
+  controlsChanged_ = true;
+}
 
 void TMainForm::AppendReportLine(std::string_view line) {
   ReportRichEdit->AppendLine(line);
   FlushPendingPoints();
+  controlsChanged_ = true;
 }
 
 void TMainForm::AboutSpeedButtonClick() {

@@ -157,6 +157,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   int pendingPoints_ = 0;       // added since the chart last drew
   ChartExtent chartExtent_;     // of the curve so far, which the axes show
   QElapsedTimer sinceLastPaint_;
+  bool controlsChanged_ = false;  // since the window last drew, beyond the chart's points
   bool inBatch_ = false;
   bool noiseWarningsShown_ = false;
   std::vector<std::string> noiseWarnings_;

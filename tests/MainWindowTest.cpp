@@ -36,7 +36,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -98,6 +100,23 @@ QList<QWidget*> PlacedWidgets(const QWidget& window) {
 QString PathOf(const QWidget* control) { return control->parentWidget()->objectName() + '/' + control->objectName(); }
 
 void Accept(QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); }
+
+// The background colour of a control each time it was painted.
+class PaintedColours : public QObject {
+ public:
+  explicit PaintedColours(QWidget* control) : control_(control) { control->installEventFilter(this); }
+  const std::vector<QColor>& Colours() const { return colours_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == control_ && event->type() == QEvent::Paint) colours_.push_back(BaseColour(control_));
+    return false;
+  }
+
+ private:
+  QWidget* control_;
+  std::vector<QColor> colours_;
+};
 
 // Types a file name into the save dialog, then confirms or cancels it.
 std::function<void(QWidget*)> ChooseFile(const QString& path, bool confirm) {
@@ -345,6 +364,21 @@ class MainWindowTest : public QObject {
     vertical->triggerAction(QAbstractSlider::SliderToMaximum);
     window_->ReportRichEdit->AppendLine("after the user came back");
     QCOMPARE(vertical->value(), vertical->maximum());
+  }
+
+  // Drawn before the timed loop starts, however soon after another repaint.
+  void aTimedRunIsShownRunningOnBlueBeforeItRuns() {
+    const char* parameters[] = {"--passes", "1000"};
+    const CommandLine commandLine = ParseCommandLine(parameters);
+    TMainForm timing(commandLine);
+    timing.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&timing));
+    const PaintedColours painted(timing.RuntimeEdit);
+    timing.RunDoubleButton->click();
+    const std::vector<QColor>& colours = painted.Colours();
+    const auto blue = std::find(colours.begin(), colours.end(), QColor(0, 0, 255));
+    QVERIFY(blue != colours.end());
+    QVERIFY(std::find(blue, colours.end(), QColor(0, 255, 0)) != colours.end());
   }
 
   void exchangedLinesShowInThePane() {
