@@ -67,6 +67,18 @@ std::vector<std::string> WidestReportLines() {
   return lines;
 }
 
+// Intervals of an axis: as many as the chart's height shows readably.
+constexpr int MostAxisTicks = 4;
+
+void ShowAxisRange(QValueAxis& axis, AxisRange range) {
+  axis.setRange(range.Minimum, range.Maximum);
+  const AxisTicks ticks = RoundTicks(range, MostAxisTicks);
+  axis.setTickType(QValueAxis::TicksDynamic);
+  axis.setTickAnchor(0);
+  axis.setTickInterval(ticks.Interval);
+  axis.setLabelFormat(QStringLiteral("%.") + QString::number(ticks.Decimals) + QStringLiteral("f"));
+}
+
 QFont CaptionFont() {
   QFont font(QStringLiteral("Serif"));
   font.setStyleHint(QFont::Serif);
@@ -386,9 +398,8 @@ void TMainForm::FlushPendingPoints() {
   // One replacement per frame: the series redraws once, not once per point.
   Series1->replace(chartPoints_);
   pendingPoints_ = 0;
-  const AxisRange horizontal = chartExtent_.HorizontalAxis(), vertical = chartExtent_.VerticalAxis();
-  axisX_->setRange(horizontal.Minimum, horizontal.Maximum);
-  axisY_->setRange(vertical.Minimum, vertical.Maximum);
+  ShowAxisRange(*axisX_, chartExtent_.HorizontalAxis());
+  ShowAxisRange(*axisY_, chartExtent_.VerticalAxis());
 }
 
 void TMainForm::RepaintNow() {

@@ -130,6 +130,31 @@ TEST(ChartExtent, AClearForgetsTheEarlierPoints) {
   EXPECT_EQ(extent.VerticalAxis(), (AxisRange{1, 3}));
 }
 
+struct TicksCase {
+  AxisRange Range;
+  int MostTicks;
+  AxisTicks Ticks;
+};
+
+class RoundAxisTicks : public testing::TestWithParam<TicksCase> {};
+
+TEST_P(RoundAxisTicks, TakeTheRoundestIntervalThatFits) {
+  const AxisTicks ticks = RoundTicks(GetParam().Range, GetParam().MostTicks);
+  EXPECT_DOUBLE_EQ(ticks.Interval, GetParam().Ticks.Interval);
+  EXPECT_EQ(ticks.Decimals, GetParam().Ticks.Decimals);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundAxisTicks,
+    testing::Values(TicksCase{{0, 1.5708}, 4, {0.5, 1}},          // the round trip's angles
+                    TicksCase{{-156.9, 27.9}, 4, {50, 0}},        // a sweep's scaled errors
+                    TicksCase{{0, 10}, 5, {2, 0}},                // exactly a round step
+                    TicksCase{{0, 10}, 10, {1, 0}},
+                    TicksCase{{-1, 1}, 4, {0.5, 1}},
+                    TicksCase{{0.9, 3.1}, 4, {1, 0}},
+                    TicksCase{{-3.2E-15, 1.2E-15}, 4, {2E-15, 15}},  // all below one
+                    TicksCase{{0, 0.3}, 3, {0.1, 1}}));            // 0.3 / 3 just above 0.1
+
 TEST(SelectionGroup, HandlerRunsOnlyWhenTheIndexChanges) {
   std::vector<int> handled;
   SelectionGroup group({"a", "b", "c"}, [&](int index) { handled.push_back(index); });

@@ -8,6 +8,19 @@ struct AxisRange {
   friend constexpr bool operator==(AxisRange, AxisRange) = default;
 };
 
+// Ticks at whole multiples of a round interval (1, 2 or 5 times a power of
+// ten) anchored at zero, so that zero is a tick whenever it is in range and
+// is never shown with a sign; the labels with as many decimals as the
+// interval needs.
+struct AxisTicks {
+  double Interval;
+  int Decimals;
+  friend constexpr bool operator==(AxisTicks, AxisTicks) = default;
+};
+
+// The roundest interval that gives at most mostTicks intervals over the range.
+AxisTicks RoundTicks(AxisRange range, int mostTicks);
+
 class ChartExtent {
  public:
   void Clear() { *this = ChartExtent(); }
