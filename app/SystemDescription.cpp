@@ -1,11 +1,14 @@
 #include "SystemDescription.h"
 
+#include "BenchmarkAll.h"
 #include "BuildTexts.h"
 #include "KestranoCPUID.h"
 #include "ProcessorDescription.h"
 #include "ProcessorName.h"
 #include "TargetLabel.h"
 #include "Topology.h"
+#include "Validation.h"
+#include "Variants.h"
 
 #include <cstdio>
 #include <string>
@@ -55,6 +58,13 @@ std::vector<DescriptionField> SystemDescriptionFields() {
   return fields;
 }
 
+std::vector<DescriptionField> PassSizeFields() {
+  return {{"Variants", std::to_string(ArcSinVariantCount)},
+          {"TimedRuns", std::to_string(BenchmarkAllRunCount)},
+          {"ValidationChecks", std::to_string(ValidateAllCheckCount)}};
+}
+
 void DescribeSystem(std::ostream& out) {
-  for (const DescriptionField& field : SystemDescriptionFields()) out << field.Name << ": " << field.Value << '\n';
+  for (const auto& fields : {SystemDescriptionFields(), PassSizeFields()})
+    for (const DescriptionField& field : fields) out << field.Name << ": " << field.Value << '\n';
 }
