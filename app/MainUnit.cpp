@@ -14,6 +14,7 @@
 #include "ProgramIcon.h"
 #include "ProcessorDescription.h"
 #include "ResultFiles.h"
+#include "SelectionLayout.h"
 #include "SystemDescription.h"
 #include "TimedRun.h"
 #include "Validation.h"
@@ -51,7 +52,8 @@
 namespace {
 
 constexpr int ClientWidth = 905;
-constexpr int ClientHeight = 562;
+constexpr SelectionLayout Selection = SelectionLayoutFor(ArcSinVariantCount);
+constexpr int ClientHeight = 562 + Selection.Growth;
 // Paint at most once per display frame while a check or a run goes on.
 constexpr int MillisecondsPerFrame = 16;
 constexpr double PointsPerInch = 72;
@@ -182,17 +184,16 @@ void TMainForm::BuildControls() {
 
   const char* groupNames[] = {"FunctionSelectionSingleRadioGroup", "FunctionSelectionDoubleRadioGroup",
                               "FunctionSelectionExtendedRadioGroup"};
-  const int groupTops[] = {56, 168, 280};
   QGroupBox** groups[] = {&FunctionSelectionSingleRadioGroup, &FunctionSelectionDoubleRadioGroup,
                           &FunctionSelectionExtendedRadioGroup};
   for (Precision precision : AllPassPrecisions) {
     const auto slot = static_cast<std::size_t>(precision);
     auto* group = Place(new QGroupBox(QStringLiteral("Function Selection ") + PrecisionWord(precision), this),
-                        groupNames[slot], 736, groupTops[slot], 153, 105);
+                        groupNames[slot], 736, Selection.GroupTops[slot], 153, Selection.GroupHeight);
     auto* buttons = new QButtonGroup(group);
     for (int item = 0; item < ArcSinVariantCount; ++item) {
       auto* radio = Place(new QRadioButton(QString::fromLatin1(ArcSinVariants[item].Name), group),
-                          ArcSinVariants[item].Name, 8, 18 + 21 * item, 140, 20);
+                          ArcSinVariants[item].Name, 8, SelectionItemTop(item), 140, 20);
       buttons->addButton(radio, item);
     }
     // Item 0 is selected while the window is built, which runs no handler.
@@ -221,10 +222,10 @@ void TMainForm::BuildControls() {
   chart_->addAxis(axisY_, Qt::AlignLeft);
   Series1->attachAxis(axisX_);
   Series1->attachAxis(axisY_);
-  ErrorChart = Place(new QChartView(chart_, this), "ErrorChart", 24, 360, 585, 185);
+  ErrorChart = Place(new QChartView(chart_, this), "ErrorChart", 24, 360, 585, 185 + Selection.Growth);
   ErrorChart->setRenderHint(QPainter::Antialiasing, false);
 
-  CloseBitBtn = button(this, "CloseBitBtn", "&Close", 792, 520, 75, 25);
+  CloseBitBtn = button(this, "CloseBitBtn", "&Close", 792, 520 + Selection.Growth, 75, 25);
   CloseBitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
   SaveDialog = new QFileDialog(this);

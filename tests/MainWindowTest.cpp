@@ -1,12 +1,14 @@
 // The real window on the offscreen platform, driven through its controls.
 
 #include "AboutUnit.h"
+#include "BenchmarkAll.h"
 #include "BuildTexts.h"
 #include "CommandLine.h"
 #include "FloatingPointFault.h"
 #include "KestranoCPUID.h"
 #include "MainUnit.h"
 #include "ProcessorDescription.h"
+#include "SelectionLayout.h"
 #include "TargetLabel.h"
 #include "Variants.h"
 #include "X87.h"
@@ -108,6 +110,12 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("caption");
+    // The designed places; those that follow the number of variants as the
+    // selection layout has them.
+    constexpr SelectionLayout selection = SelectionLayoutFor(ArcSinVariantCount);
+    const auto group = [&selection](Precision precision) {
+      return QRect(736, selection.GroupTops[static_cast<std::size_t>(precision)], 153, selection.GroupHeight);
+    };
     const struct {
       const char* Name;
       QRect Place;
@@ -133,13 +141,13 @@ class MainWindowTest : public QObject {
         {"ResultEdit", {16, 240, 121, 21}, ""},
         {"Label1", {368, 48, 123, 16}, "Benchmark Results"},
         {"ReportRichEdit", {368, 64, 361, 265}, ""},
-        {"FunctionSelectionSingleRadioGroup", {736, 56, 153, 105}, "Function Selection Single"},
-        {"FunctionSelectionDoubleRadioGroup", {736, 168, 153, 105}, "Function Selection Double"},
-        {"FunctionSelectionExtendedRadioGroup", {736, 280, 153, 105}, "Function Selection Extended"},
+        {"FunctionSelectionSingleRadioGroup", group(Precision::Single), "Function Selection Single"},
+        {"FunctionSelectionDoubleRadioGroup", group(Precision::Double), "Function Selection Double"},
+        {"FunctionSelectionExtendedRadioGroup", group(Precision::Extended), "Function Selection Extended"},
         {"ChartLeftAxisLabel", {24, 344, 26, 13}, ""},
         {"BenchmarkAllButton", {624, 344, 89, 41}, "Benchmark All"},
-        {"ErrorChart", {24, 360, 585, 185}, ""},
-        {"CloseBitBtn", {792, 520, 75, 25}, "&Close"},
+        {"ErrorChart", {24, 360, 585, 185 + selection.Growth}, ""},
+        {"CloseBitBtn", {792, 520 + selection.Growth, 75, 25}, "&Close"},
     };
     for (const auto& row : rows) QTest::newRow(row.Name) << row.Name << row.Place << row.Caption;
   }
@@ -166,6 +174,46 @@ class MainWindowTest : public QObject {
     if (auto* button = qobject_cast<QPushButton*>(control))
       QVERIFY2(button->fontMetrics().horizontalAdvance(button->text().remove('&')) + 8 <= button->width(),
                qPrintable(name));
+  }
+
+  // As designed for four items; each further item lengthens every group by
+  // an item's pitch, and what lies below the column moves down by three.
+  void selectionLayoutFollowsTheItems_data() {
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("groupHeight");
+    QTest::addColumn<QList<int>>("groupTops");
+    QTest::addColumn<int>("growth");
+    QTest::newRow("1") << 1 << 42 << QList<int>{56, 105, 154} << 0;
+    QTest::newRow("4") << 4 << 105 << QList<int>{56, 168, 280} << 0;
+    QTest::newRow("5") << 5 << 126 << QList<int>{56, 189, 322} << 63;
+    QTest::newRow("8") << 8 << 189 << QList<int>{56, 252, 448} << 252;
+  }
+
+  void selectionLayoutFollowsTheItems() {
+    QFETCH(int, items);
+    QFETCH(int, groupHeight);
+    QFETCH(QList<int>, groupTops);
+    QFETCH(int, growth);
+    const SelectionLayout layout = SelectionLayoutFor(items);
+    QCOMPARE(layout.GroupHeight, groupHeight);
+    QCOMPARE(QList<int>(layout.GroupTops.begin(), layout.GroupTops.end()), groupTops);
+    QCOMPARE(layout.Growth, growth);
+  }
+
+  void everyItemLiesInItsGroupInTheTablesOrder() {
+    for (QGroupBox* group : {window_->FunctionSelectionSingleRadioGroup, window_->FunctionSelectionDoubleRadioGroup,
+                             window_->FunctionSelectionExtendedRadioGroup}) {
+      const QList<QRadioButton*> items = group->findChildren<QRadioButton*>();
+      QCOMPARE(items.size(), ArcSinVariantCount);
+      for (int item = 0; item < ArcSinVariantCount; ++item) {
+        const QRadioButton* radio = items[item];
+        QCOMPARE(radio->text(), QString::fromLatin1(ArcSinVariants[item].Name));
+        QVERIFY2(group->rect().contains(radio->geometry()), ArcSinVariants[item].Name);
+        if (item > 0) QVERIFY(radio->geometry().top() > items[item - 1]->geometry().bottom());
+      }
+    }
+    // The column ends above the Close button.
+    QVERIFY(window_->FunctionSelectionExtendedRadioGroup->geometry().bottom() < window_->CloseBitBtn->geometry().top());
   }
 
   void seriesAndDialogCarryTheirNames() {
@@ -220,7 +268,7 @@ class MainWindowTest : public QObject {
   }
 
   void windowIsTheDesignedSizeAndNamesItsHints() {
-    QCOMPARE(window_->size(), QSize(905, 562));
+    QCOMPARE(window_->size(), QSize(905, 562 + SelectionLayoutFor(ArcSinVariantCount).Growth));
     QCOMPARE(window_->SpeedButton1->toolTip(), QStringLiteral("Copy Chart To Clipboard as Bitmap"));
     QCOMPARE(window_->ResultEdit->toolTip(), QStringLiteral("Use result to make compiler happy"));
     QCOMPARE(window_->ReportRichEdit->toolTip(), QStringLiteral("RTL version benchmark is not stable"));
@@ -348,12 +396,12 @@ class MainWindowTest : public QObject {
     TMainForm repeating(commandLine);
     repeating.show();
     repeating.BenchmarkAllButton->click();
-    QCOMPARE(repeating.ReportLineCount(), 12);
+    QCOMPARE(repeating.ReportLineCount(), BenchmarkAllRunCount);
     QFile document(QStringLiteral("pass.json"));
     QVERIFY(document.open(QIODevice::ReadOnly));
     const QByteArray text = document.readAll();
     QVERIFY(text.contains("\"program\": \"tolmerin\""));
-    QCOMPARE(text.count("\"variant\""), 12);
+    QCOMPARE(text.count("\"variant\""), BenchmarkAllRunCount);
     QImage picture(QStringLiteral("pass.png"));
     QCOMPARE(picture.width(), 960);
     QVERIFY(QFile::exists(QString::fromStdString(repeating.FileNames().Benchmark)));
