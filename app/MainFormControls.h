@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainUnit.h"
+#include "SelectionLayout.h"
 #include "Variants.h"
 #include "WindowOperations.h"
 
@@ -13,8 +14,11 @@
 // order (which is also the order the Tab key follows), and what its layout
 // test reads.
 
+// The places that follow the number of variants.
+inline constexpr SelectionLayout Selection = SelectionLayoutFor(ArcSinVariantCount);
+
 inline constexpr int ClientWidth = 905;
-inline constexpr int ClientHeight = 562;
+inline constexpr int ClientHeight = 562 + Selection.Growth;
 
 // Where a control sits in its parent, in pixels.
 struct ControlPlace {
@@ -24,26 +28,17 @@ struct ControlPlace {
 inline QRect GeometryOf(ControlPlace place) { return {place.Left, place.Top, place.Width, place.Height}; }
 
 // A selection group holds one item per variant, one below the other under
-// its title.
+// its title; the groups stack in the order of the precisions.
 inline constexpr int SelectionItemLeft = 8, SelectionItemWidth = 140, SelectionItemHeight = 20;
-inline constexpr int SelectionItemsTop = 18, SelectionItemPitch = 21;
-inline constexpr int SelectionGroupBottomMargin = 3;
 inline constexpr int SelectionGroupLeft = 736, SelectionGroupWidth = 153;
-inline constexpr int SelectionGroupsTop = 56, SelectionGroupGap = 7;
 
 constexpr ControlPlace SelectionItemPlace(int item) {
-  return {SelectionItemLeft, SelectionItemsTop + item * SelectionItemPitch, SelectionItemWidth, SelectionItemHeight};
+  return {SelectionItemLeft, SelectionItemTop(item), SelectionItemWidth, SelectionItemHeight};
 }
 
-constexpr int SelectionGroupHeight(int itemCount) {
-  return SelectionItemsTop + itemCount * SelectionItemPitch + SelectionGroupBottomMargin;
-}
-
-// The groups stack in the order of the precisions.
 constexpr ControlPlace SelectionGroupPlace(Precision precision) {
-  const int height = SelectionGroupHeight(ArcSinVariantCount);
-  return {SelectionGroupLeft, SelectionGroupsTop + static_cast<int>(precision) * (height + SelectionGroupGap),
-          SelectionGroupWidth, height};
+  return {SelectionGroupLeft, Selection.GroupTops[static_cast<std::size_t>(precision)], SelectionGroupWidth,
+          Selection.GroupHeight};
 }
 
 // The member that keeps a control; its type is the control's kind.
@@ -99,8 +94,9 @@ inline constexpr MainFormControl MainFormControls[] = {
     {"ChartLeftAxisLabel", "", nullptr, {24, 344, 26, 13}, &TMainForm::ChartLeftAxisLabel},
     {"BenchmarkAllButton", ButtonCaption(Button::BenchmarkAll), nullptr, {624, 344, 89, 41},
      &TMainForm::BenchmarkAllButton},
-    {"ErrorChart", "", nullptr, {24, 360, 585, 185}, &TMainForm::ErrorChart},
-    {"CloseBitBtn", "&Close", nullptr, {792, 520, 75, 25}, &TMainForm::CloseBitBtn},
+    // A longer column of groups makes the chart taller and moves Close down.
+    {"ErrorChart", "", nullptr, {24, 360, 585, 185 + Selection.Growth}, &TMainForm::ErrorChart},
+    {"CloseBitBtn", "&Close", nullptr, {792, 520 + Selection.Growth, 75, 25}, &TMainForm::CloseBitBtn},
 };
 
 // Creates the control in its parent, which is created before it, and keeps

@@ -1,5 +1,6 @@
 #include "SystemDescription.h"
 
+#include "BenchmarkAll.h"
 #include "BuildTexts.h"
 #include "ControlCharacters.h"
 #include "KestranoCPUID.h"
@@ -7,6 +8,8 @@
 #include "ProcessorName.h"
 #include "TargetLabel.h"
 #include "Topology.h"
+#include "Validation.h"
+#include "Variants.h"
 
 #include <cstdio>
 #include <string>
@@ -56,9 +59,15 @@ std::vector<DescriptionField> SystemDescriptionFields() {
   return fields;
 }
 
+std::vector<DescriptionField> PassSizeFields() {
+  return {{"Variants", std::to_string(ArcSinVariantCount)},
+          {"TimedRuns", std::to_string(BenchmarkAllRunCount)},
+          {"ValidationChecks", std::to_string(ValidateAllCheckCount)}};
+}
+
 void DescribeSystem(std::ostream& out) {
   // The vendor and brand strings are a table's bytes, which a crafted dump
   // may have made to drive the terminal.
-  for (const DescriptionField& field : SystemDescriptionFields())
-    out << field.Name << ": " << EscapeControlCharacters(field.Value) << '\n';
+  for (const auto& fields : {SystemDescriptionFields(), PassSizeFields()})
+    for (const DescriptionField& field : fields) out << field.Name << ": " << EscapeControlCharacters(field.Value) << '\n';
 }

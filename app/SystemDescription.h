@@ -14,5 +14,9 @@ struct DescriptionField {
 // Measures the clock rate, which takes 0.75 s.
 std::vector<DescriptionField> SystemDescriptionFields();
 
-// The fields, one "Name: value" line each, control characters escaped.
+// How many variants the tool holds, and the timed runs and checks of its
+// "All" passes, for the scripts that check what the passes wrote.
+std::vector<DescriptionField> PassSizeFields();
+
+// The fields of both, one "Name: value" line each, control characters escaped.
 void DescribeSystem(std::ostream& out);

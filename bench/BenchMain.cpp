@@ -1,4 +1,4 @@
-// tolmerin-bench: Google Benchmark's figures for the twelve routines, each
+// tolmerin-bench: Google Benchmark's figures for every routine, each
 // beside the tool's own timed runs of it, then the table of their ratios.
 // Takes Google Benchmark's options (--benchmark_filter, --benchmark_out, ...).
 

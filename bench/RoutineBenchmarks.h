@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-// Google Benchmark's view of the twelve routines, each registered twice and
+// Google Benchmark's view of every routine, each registered twice and
 // side by side: ArcSin/<stem>/<precision> calls the routine through the
 // current-variant pointer in a loop of Google Benchmark's own, and
 // TimedRun/<stem>/<precision> makes the tool's own timed runs of it.

@@ -42,23 +42,22 @@ struct ElfLayout {
   HeaderTable Tables[2];
 };
 
+// The same layout in both classes, from each class's own header types.
+template <typename FileHeader, typename ProgramHeader, typename SectionHeader>
+constexpr ElfLayout LayoutOfClass(unsigned char elfClass) {
+  return {elfClass,
+          sizeof(FileHeader),
+          {{ELF_FIELD(FileHeader, e_phoff), ELF_FIELD(FileHeader, e_phentsize), ELF_FIELD(FileHeader, e_phnum),
+            sizeof(ProgramHeader), PT_NOTE, ELF_FIELD(ProgramHeader, p_type), ELF_FIELD(ProgramHeader, p_offset),
+            ELF_FIELD(ProgramHeader, p_filesz), ELF_FIELD(ProgramHeader, p_align)},
+           {ELF_FIELD(FileHeader, e_shoff), ELF_FIELD(FileHeader, e_shentsize), ELF_FIELD(FileHeader, e_shnum),
+            sizeof(SectionHeader), SHT_NOTE, ELF_FIELD(SectionHeader, sh_type), ELF_FIELD(SectionHeader, sh_offset),
+            ELF_FIELD(SectionHeader, sh_size), ELF_FIELD(SectionHeader, sh_addralign)}}};
+}
+
 constexpr ElfLayout ElfLayouts[] = {
-    {ELFCLASS32,
-     sizeof(Elf32_Ehdr),
-     {{ELF_FIELD(Elf32_Ehdr, e_phoff), ELF_FIELD(Elf32_Ehdr, e_phentsize), ELF_FIELD(Elf32_Ehdr, e_phnum),
-       sizeof(Elf32_Phdr), PT_NOTE, ELF_FIELD(Elf32_Phdr, p_type), ELF_FIELD(Elf32_Phdr, p_offset),
-       ELF_FIELD(Elf32_Phdr, p_filesz), ELF_FIELD(Elf32_Phdr, p_align)},
-      {ELF_FIELD(Elf32_Ehdr, e_shoff), ELF_FIELD(Elf32_Ehdr, e_shentsize), ELF_FIELD(Elf32_Ehdr, e_shnum),
-       sizeof(Elf32_Shdr), SHT_NOTE, ELF_FIELD(Elf32_Shdr, sh_type), ELF_FIELD(Elf32_Shdr, sh_offset),
-       ELF_FIELD(Elf32_Shdr, sh_size), ELF_FIELD(Elf32_Shdr, sh_addralign)}}},
-    {ELFCLASS64,
-     sizeof(Elf64_Ehdr),
-     {{ELF_FIELD(Elf64_Ehdr, e_phoff), ELF_FIELD(Elf64_Ehdr, e_phentsize), ELF_FIELD(Elf64_Ehdr, e_phnum),
-       sizeof(Elf64_Phdr), PT_NOTE, ELF_FIELD(Elf64_Phdr, p_type), ELF_FIELD(Elf64_Phdr, p_offset),
-       ELF_FIELD(Elf64_Phdr, p_filesz), ELF_FIELD(Elf64_Phdr, p_align)},
-      {ELF_FIELD(Elf64_Ehdr, e_shoff), ELF_FIELD(Elf64_Ehdr, e_shentsize), ELF_FIELD(Elf64_Ehdr, e_shnum),
-       sizeof(Elf64_Shdr), SHT_NOTE, ELF_FIELD(Elf64_Shdr, sh_type), ELF_FIELD(Elf64_Shdr, sh_offset),
-       ELF_FIELD(Elf64_Shdr, sh_size), ELF_FIELD(Elf64_Shdr, sh_addralign)}}},
+    LayoutOfClass<Elf32_Ehdr, Elf32_Phdr, Elf32_Shdr>(ELFCLASS32),
+    LayoutOfClass<Elf64_Ehdr, Elf64_Phdr, Elf64_Shdr>(ELFCLASS64),
 };
 
 #undef ELF_FIELD

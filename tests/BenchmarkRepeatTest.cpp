@@ -86,15 +86,18 @@ TEST(RunOrder, UniformBelowStaysBelowItsBound) {
   }
 }
 
-std::vector<TimedRunSlot> TwelveRuns() {
+// The runs of a pass over groups of the given number of items, in the usual order.
+std::vector<TimedRunSlot> RunsOverItems(int items) {
   std::vector<TimedRunSlot> runs;
   for (Precision precision : AllPassPrecisions)
-    for (int item = 0; item < ArcSinVariantCount; ++item) runs.push_back({precision, item});
+    for (int item = 0; item < items; ++item) runs.push_back({precision, item});
   return runs;
 }
 
+std::vector<TimedRunSlot> AllRuns() { return RunsOverItems(ArcSinVariantCount); }
+
 TEST(RunOrder, EveryRepetitionIsAShuffleOfAllRunsAndTheSeedFixesThem) {
-  const std::vector<TimedRunSlot> runs = TwelveRuns();
+  const std::vector<TimedRunSlot> runs = AllRuns();
   const auto order = InterleavedRunOrder(runs, 5, 42);
   ASSERT_EQ(order.size(), 5u);
   for (const std::vector<TimedRunSlot>& repetition : order)
@@ -106,13 +109,14 @@ TEST(RunOrder, EveryRepetitionIsAShuffleOfAllRunsAndTheSeedFixesThem) {
 }
 
 TEST(RunOrder, TheDefaultSeedGivesThisOrder) {
-  // Worked out apart from this code, from the generator's definition.
+  // Worked out apart from this code, from the generator's definition, for
+  // groups of four items whatever the variant list holds.
   constexpr Precision S = Precision::Single, D = Precision::Double, E = Precision::Extended;
   const std::vector<std::vector<TimedRunSlot>> expected = {
       {{D, 2}, {S, 2}, {D, 1}, {E, 1}, {S, 3}, {S, 1}, {E, 3}, {D, 0}, {D, 3}, {S, 0}, {E, 0}, {E, 2}},
       {{D, 1}, {D, 2}, {D, 0}, {E, 2}, {S, 2}, {E, 3}, {E, 1}, {S, 0}, {E, 0}, {D, 3}, {S, 1}, {S, 3}},
   };
-  EXPECT_EQ(InterleavedRunOrder(TwelveRuns(), 2, DefaultShuffleSeed), expected);
+  EXPECT_EQ(InterleavedRunOrder(RunsOverItems(4), 2, DefaultShuffleSeed), expected);
 }
 
 // A runtime figure, which depends on how busy the machine is, as "#".
@@ -212,13 +216,13 @@ TEST_F(RepeatedPassTest, ThreeRepetitionsTimeEveryRunThriceInTheShuffledOrderAnd
     }
   }
   std::vector<TimedRunSlot> expected;
-  for (const auto& repetition : InterleavedRunOrder(TwelveRuns(), 3, 7))
+  for (const auto& repetition : InterleavedRunOrder(AllRuns(), 3, 7))
     expected.insert(expected.end(), repetition.begin(), repetition.end());
   EXPECT_EQ(measured, expected);
 
-  // The showing part: twelve lines in the usual order, each with its median.
-  ASSERT_EQ(recorder.Runs.size(), 12u);
-  const std::vector<TimedRunSlot> usual = TwelveRuns();
+  // The showing part: a line for every run in the usual order, each with its median.
+  const std::vector<TimedRunSlot> usual = AllRuns();
+  ASSERT_EQ(recorder.Runs.size(), usual.size());
   for (std::size_t run = 0; run < usual.size(); ++run) {
     const RunRecorder::Run& made = recorder.Runs[run];
     SCOPED_TRACE(made.Variant + " " + PrecisionWord(made.Kind));
@@ -231,10 +235,11 @@ TEST_F(RepeatedPassTest, ThreeRepetitionsTimeEveryRunThriceInTheShuffledOrderAnd
   }
   EXPECT_EQ(std::count_if(window.Log.begin(), window.Log.end(),
                           [](const std::string& call) { return call.starts_with("line "); }),
-            12);
+            BenchmarkAllRunCount);
   // Sorted as the plain pass leaves it: Extended, Double, Single, each by runtime.
-  for (int line = 0; line < 12; ++line)
-    EXPECT_NE(window.ReportLine(line).find(std::string("\t") + PrecisionWord(AllPassPrecisions[2 - line / 4]) + "\t"),
+  for (int line = 0; line < BenchmarkAllRunCount; ++line)
+    EXPECT_NE(window.ReportLine(line).find(std::string("\t") +
+                                           PrecisionWord(AllPassPrecisions[2 - line / ArcSinVariantCount]) + "\t"),
               std::string::npos)
         << window.ReportLine(line);
   EXPECT_EQ(window.Log.back(), "caption Benchmark All");

@@ -62,14 +62,14 @@ using TimedRunTest = RecordingWindowTest;
 
 TEST_F(TimedRunTest, EveryRunShowsTheAverageOfTheSevenResults) {
   for (Precision precision : AllPassPrecisions) {
-    for (int item = 0; item < 4; ++item) {
+    for (int item = 0; item < ArcSinVariantCount; ++item) {
       window.SetSelectedItemIndex(precision, item);
       RunSelectedBenchmark(window, precision, TestPasses);
       const char* expected = precision == Precision::Single ? "0.24968518103872" : "0.249685175871791";
       EXPECT_EQ(window.LastEditText(Edit::Result), expected) << PrecisionWord(precision) << item;
     }
   }
-  ASSERT_EQ(window.ReportLines().size(), 12u);
+  ASSERT_EQ(window.ReportLines().size(), static_cast<std::size_t>(BenchmarkAllRunCount));
   for (const std::string& line : window.ReportLines()) {
     const std::string runtime = line.substr(line.rfind('\t') + 1);
     EXPECT_TRUE(!runtime.empty() && std::all_of(runtime.begin(), runtime.end(), ::isdigit)) << line;
@@ -186,24 +186,24 @@ void ExpectGroupedAndOrdered(const std::vector<std::string>& lines, std::size_t 
   }
 }
 
-TEST_F(TimedRunTest, BenchmarkAllTimesTwelveRunsAndKeepsThemSorted) {
+TEST_F(TimedRunTest, BenchmarkAllTimesEveryRunAndKeepsThemSorted) {
   BenchmarkAll(window, 200'000);
-  ExpectGroupedAndOrdered(window.ReportLines(), 4);
+  ExpectGroupedAndOrdered(window.ReportLines(), ArcSinVariantCount);
   for (const ArcSinVariant& variant : ArcSinVariants)
     EXPECT_EQ(std::count_if(window.ReportLines().begin(), window.ReportLines().end(),
                             [&](const std::string& line) { return line.rfind(variant.Name, 0) == 0; }),
               3);
   EXPECT_EQ(window.ButtonCaptions[Button::BenchmarkAll], (std::vector<std::string>{"Running", "Benchmark All"}));
-  for (Precision precision : AllPassPrecisions) EXPECT_EQ(window.SelectedItemIndex(precision), 3);
+  for (Precision precision : AllPassPrecisions) EXPECT_EQ(window.SelectedItemIndex(precision), ArcSinVariantCount - 1);
 
   BenchmarkAll(window, 200'000);
-  ExpectGroupedAndOrdered(window.ReportLines(), 8);
+  ExpectGroupedAndOrdered(window.ReportLines(), 2 * ArcSinVariantCount);
 }
 
 TEST_F(TimedRunTest, BenchmarkAllAfterAValidationLineRunsToTheEnd) {
   window.AppendReportLine(Validation);
   BenchmarkAll(window, TestPasses);
-  ASSERT_EQ(window.ReportLines().size(), 13u);
+  ASSERT_EQ(window.ReportLines().size(), BenchmarkAllRunCount + 1u);
   EXPECT_EQ(window.ButtonCaptions[Button::BenchmarkAll].back(), "Benchmark All");
 }
 

@@ -1,22 +1,11 @@
-# Runs PROGRAM --accuracy grid in a fresh directory: 15 report lines in
-# their formats on standard output, appended under the two header lines to
-# the accuracy result file, all ending with CR LF; a set it does not know
-# ends it with exit code 2 and the words it takes. Where the build has no
-# accuracy measure (AVAILABLE off), --accuracy ends with exit code 1 and says so.
-cmake_policy(VERSION 3.25)
-
-string(RANDOM LENGTH 8 suffix)
-set(directory "${CMAKE_CURRENT_BINARY_DIR}/accuracy-pass-${suffix}")
-file(MAKE_DIRECTORY "${directory}")
-macro(fail message_text)
-  file(REMOVE_RECURSE "${directory}")
-  message(FATAL_ERROR "${message_text}")
-endmacro()
-
-macro(run)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${PROGRAM} ${ARGN} WORKING_DIRECTORY "${directory}"
-                  OUTPUT_VARIABLE report ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 300)
-endmacro()
+# Runs PROGRAM --accuracy grid in a fresh directory: a report line in its
+# format for every routine and the platform's arcsine on standard output,
+# appended under the two header lines to the accuracy result file, all
+# ending with CR LF; a set it does not know ends it with exit code 2 and the
+# words it takes. Where the build has no accuracy measure (AVAILABLE off),
+# --accuracy ends with exit code 1 and says so.
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
+set(run_environment LC_ALL=C)
 
 if(NOT AVAILABLE)
   run(--accuracy grid)
@@ -31,14 +20,16 @@ include(${CMAKE_CURRENT_LIST_DIR}/ResultFileChecks.cmake)
 result_file_name(Accuracy name version)
 
 run(--accuracy grid)
-if(NOT status EQUAL 0)
-  fail("--accuracy grid ended with ${status}:\n${errors}")
-endif()
+expect_success()
 string(REGEX REPLACE "\n$" "" report "${report}")
 string(REPLACE "\n" ";" lines "${report}")
 list(LENGTH lines line_count)
-if(NOT line_count EQUAL 15)
-  fail("The report has ${line_count} lines, not 15:\n${report}")
+# A row for every variant and one for the platform's arcsine, in each of the
+# three precisions.
+described(Variants variants)
+math(EXPR expected_count "3 * (${variants} + 1)")
+if(NOT line_count EQUAL expected_count)
+  fail("The report has ${line_count} lines, not ${expected_count}:\n${report}")
 endif()
 set(number "[0-9]+\\.[0-9]")
 set(line_format "^[^\t]+\t(Single|Double|Extended)\tMaxUlp : ${number}[0-9][0-9]\tAt : -?0x[0-9a-f.]+p[-+][0-9]+ \\([^)]+\\)\tMeanUlp : ${number}[0-9][0-9][0-9]\tCorrectlyRounded : ${number}[0-9][0-9][0-9]%\tOver1Ulp : [0-9]+\tInputs : [0-9]+$")

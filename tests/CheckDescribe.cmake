@@ -1,6 +1,7 @@
-# tolmerin-cli --describe on recorded processors: one block per dump, the
-# table's strings with control characters escaped, and a malformed dump
-# ends with its file and line named and exit code 1.
+# tolmerin-cli --describe on recorded processors: one block per dump, each
+# ending with the sizes of the passes, the table's strings with control
+# characters escaped, and a malformed dump ends with its file and line named
+# and exit code 1.
 set(dumps ${SOURCE_DIR}/cpuid)
 execute_process(COMMAND ${PROGRAM} --describe --cpuid-dump ${dumps}/athlon-64-x2.cpuid
                         --cpuid-dump ${dumps}/pentium-iii-coppermine.cpuid
@@ -8,16 +9,18 @@ execute_process(COMMAND ${PROGRAM} --describe --cpuid-dump ${dumps}/athlon-64-x2
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "--describe ended with ${status}: ${errors}")
 endif()
+# The same in every block: what the tool holds, not what the processor is.
+set(pass_sizes "Variants: [1-9][0-9]*\nTimedRuns: [1-9][0-9]*\nValidationChecks: [1-9][0-9]*\n")
 set(expected
     "File: ${dumps}/athlon-64-x2.cpuid\nVendorString: AuthenticAMD\nVendorIndex: 1 \\(AMD\\)\nCpuidSignature: 0x00020FB1\n"
     "ProcessorTarget: 10 \\(AMD_64X2\\)\nTargetLabel: AMD_64X2\n"
     "LogicalProcessors: 2\nThreadsPerCore: 1\nCoresPerPackage: 2\n"
     "ProcessorDescription: AMD Athlon\\(tm\\) 64 X2 Dual Core Processor 3800\\+ \\(AuthenticAMD, type 0, family 00F, model 2B, stepping 1\\), [0-9]+[.,][0-9] MHz, 2 CPU cores, 1 physical CPUs\n"
-    "CompilerTag: [^ \n]+\n\nFile: ${dumps}/pentium-iii-coppermine.cpuid\n"
+    "CompilerTag: [^ \n]+\n${pass_sizes}\nFile: ${dumps}/pentium-iii-coppermine.cpuid\n"
     "ProcessorTarget: 3 \\(Blended_SSE\\)\nTargetLabel: Blended_SSE_Intel_F6_M8\n"
     "ProcessorName: Intel Pentium III \\[Coppermine\\]\n"
     "ProcessorDescription: Intel Pentium III \\[Coppermine\\] \\(GenuineIntel, type 0, family 6, model 8, stepping A\\), [0-9]+[.,][0-9] MHz\n"
-    "ProgramVersionText: 2.5.1\nCompilerTag: [^ \n]+\n\n$")
+    "ProgramVersionText: 2.5.1\nCompilerTag: [^ \n]+\n${pass_sizes}\n$")
 set(at 0)
 foreach(piece IN LISTS expected)
   string(SUBSTRING "${output}" ${at} -1 rest)

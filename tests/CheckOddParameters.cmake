@@ -4,28 +4,19 @@
 # know, an option it cannot take) or 1 and its message (a file it cannot
 # read), never by a signal or a sanitizer's report, and none may leave a
 # result file, even beside -V.
-cmake_policy(VERSION 3.25)
-string(RANDOM LENGTH 8 suffix)
-set(directory "${CMAKE_CURRENT_BINARY_DIR}/odd-parameters-${suffix}")
-file(MAKE_DIRECTORY "${directory}")
-# Functions, not macros: a macro would read the backslashes of a pattern or
-# a message a second time.
-function(fail message_text)
-  file(REMOVE_RECURSE "${directory}")
-  message(FATAL_ERROR "${message_text}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
+set(run_environment LC_ALL=C.UTF-8)
+set(run_timeout 60)
 
-# The last run against what it must have done; the pattern is for standard error.
+# The last run against what it must have done; the pattern is for standard
+# error. A function, not a macro: a macro would read the pattern's
+# backslashes a second time.
 function(expect case_name expected_status errors_pattern)
   if(NOT status STREQUAL "${expected_status}" OR NOT errors MATCHES "${errors_pattern}")
     fail("${case_name}: ended with ${status}, standard error:\n${errors}")
   endif()
 endfunction()
 set(usage "\nUsage: tolmerin-cli ")
-macro(run)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${PROGRAM} ${ARGV} WORKING_DIRECTORY "${directory}"
-                  OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
-endmacro()
 
 string(REPEAT "V" 100000 long)
 string(REPEAT "b" 99999 long_after_dash)

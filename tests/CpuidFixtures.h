@@ -1,5 +1,10 @@
 #pragma once
 
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
 // Fake processors as `cpuid -r` tables. The register values of the named
 // parts are copied from recordings of real processors, trimmed to the
 // leaves the tool reads.
@@ -9,12 +14,16 @@ struct CpuidFixture {
   const char* Table;
 };
 
-inline constexpr CpuidFixture PentiumIIICoppermine{"PentiumIIICoppermine", R"(CPU 0:
-   0x00000000 0x00: eax=0x00000002 ebx=0x756e6547 ecx=0x6c65746e edx=0x49656e69
-   0x00000001 0x00: eax=0x0000068a ebx=0x00000002 ecx=0x00000000 edx=0x0383fbff
-   0x00000002 0x00: eax=0x03020101 ebx=0x00000000 ecx=0x00000000 edx=0x0c040882
-   0x80000000 0x00: eax=0x03020101 ebx=0x00000000 ecx=0x00000000 edx=0x0c040882
-)"};
+// A table of cpuid/, which the command-line checks read as the file itself.
+inline std::string ReadCpuidRecording(const char* fileName) {
+  const std::string path = std::string(TOLMERIN_CPUID_RECORDINGS) + "/" + fileName;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error(path + ": cannot be read");
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+inline const std::string PentiumIIICoppermineRecording = ReadCpuidRecording("pentium-iii-coppermine.cpuid");
+inline const CpuidFixture PentiumIIICoppermine{"PentiumIIICoppermine", PentiumIIICoppermineRecording.c_str()};
 
 // Brand string right-aligned in its 48 bytes.
 inline constexpr CpuidFixture Pentium4Northwood{"Pentium4Northwood", R"(CPU 0:

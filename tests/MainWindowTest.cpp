@@ -1,6 +1,7 @@
 // The real window on the offscreen platform, driven through its controls.
 
 #include "AboutUnit.h"
+#include "BenchmarkAll.h"
 #include "BuildTexts.h"
 #include "CommandLine.h"
 #include "FloatingPointFault.h"
@@ -9,6 +10,7 @@
 #include "MainUnit.h"
 #include "ProcessorDescription.h"
 #include "ReportPane.h"
+#include "SelectionLayout.h"
 #include "TargetLabel.h"
 #include "Variants.h"
 #include "X87.h"
@@ -197,14 +199,20 @@ class MainWindowTest : public QObject {
     QTest::newRow("panel") << "Panel1" << QRect(0, 0, 905, 41) << "";
     QTest::newRow("Validate All") << "ValidationGroupBox/ValidateAllButton" << QRect(24, 208, 113, 41) << "Validate All";
     QTest::newRow("a label") << "BenchmarkGroupBox/ResultLabel" << QRect(16, 224, 30, 13) << "Result";
-    QTest::newRow("the first group") << "FunctionSelectionSingleRadioGroup" << QRect(736, 56, 153, 105)
-                                     << "Function Selection Single";
-    QTest::newRow("the last group") << "FunctionSelectionExtendedRadioGroup" << QRect(736, 280, 153, 105)
+    // What follows the number of variants as the selection layout has it,
+    // whose rule is pinned below for four items.
+    constexpr SelectionLayout selection = SelectionLayoutFor(ArcSinVariantCount);
+    constexpr int lastItem = ArcSinVariantCount - 1;
+    const QString lastName = QString::fromLatin1(ArcSinVariants[lastItem].Name);
+    QTest::newRow("the first group") << "FunctionSelectionSingleRadioGroup"
+                                     << QRect(736, 56, 153, selection.GroupHeight) << "Function Selection Single";
+    QTest::newRow("the last group") << "FunctionSelectionExtendedRadioGroup"
+                                    << QRect(736, selection.GroupTops[2], 153, selection.GroupHeight)
                                     << "Function Selection Extended";
-    QTest::newRow("its last item") << "FunctionSelectionExtendedRadioGroup/ArcSin_ZEB_IA32_1" << QRect(8, 81, 140, 20)
-                                   << "ArcSin_ZEB_IA32_1";
-    QTest::newRow("the chart") << "ErrorChart" << QRect(24, 360, 585, 185) << "";
-    QTest::newRow("Close") << "CloseBitBtn" << QRect(792, 520, 75, 25) << "&Close";
+    QTest::newRow("its last item") << "FunctionSelectionExtendedRadioGroup/" + lastName
+                                   << QRect(8, SelectionItemTop(lastItem), 140, 20) << lastName;
+    QTest::newRow("the chart") << "ErrorChart" << QRect(24, 360, 585, 185 + selection.Growth) << "";
+    QTest::newRow("Close") << "CloseBitBtn" << QRect(792, 520 + selection.Growth, 75, 25) << "&Close";
   }
 
   void aFewControlsKeepTheirDesignedPlaces() {
@@ -242,6 +250,46 @@ class MainWindowTest : public QObject {
   void noCaptionIsCut() {
     for (const QWidget* control : PlacedWidgets(*window_))
       if (!CaptionOf(control).isEmpty()) QVERIFY2(CaptionFits(control), qPrintable(PathOf(control)));
+  }
+
+  // As designed for four items; each further item lengthens every group by
+  // an item's pitch, and what lies below the column moves down by three.
+  void selectionLayoutFollowsTheItems_data() {
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("groupHeight");
+    QTest::addColumn<QList<int>>("groupTops");
+    QTest::addColumn<int>("growth");
+    QTest::newRow("1") << 1 << 42 << QList<int>{56, 105, 154} << 0;
+    QTest::newRow("4") << 4 << 105 << QList<int>{56, 168, 280} << 0;
+    QTest::newRow("5") << 5 << 126 << QList<int>{56, 189, 322} << 63;
+    QTest::newRow("8") << 8 << 189 << QList<int>{56, 252, 448} << 252;
+  }
+
+  void selectionLayoutFollowsTheItems() {
+    QFETCH(int, items);
+    QFETCH(int, groupHeight);
+    QFETCH(QList<int>, groupTops);
+    QFETCH(int, growth);
+    const SelectionLayout layout = SelectionLayoutFor(items);
+    QCOMPARE(layout.GroupHeight, groupHeight);
+    QCOMPARE(QList<int>(layout.GroupTops.begin(), layout.GroupTops.end()), groupTops);
+    QCOMPARE(layout.Growth, growth);
+  }
+
+  void everyItemLiesInItsGroupInTheTablesOrder() {
+    for (QGroupBox* group : {window_->FunctionSelectionSingleRadioGroup, window_->FunctionSelectionDoubleRadioGroup,
+                             window_->FunctionSelectionExtendedRadioGroup}) {
+      const QList<QRadioButton*> items = group->findChildren<QRadioButton*>();
+      QCOMPARE(items.size(), ArcSinVariantCount);
+      for (int item = 0; item < ArcSinVariantCount; ++item) {
+        const QRadioButton* radio = items[item];
+        QCOMPARE(radio->text(), QString::fromLatin1(ArcSinVariants[item].Name));
+        QVERIFY2(group->rect().contains(radio->geometry()), ArcSinVariants[item].Name);
+        if (item > 0) QVERIFY(radio->geometry().top() > items[item - 1]->geometry().bottom());
+      }
+    }
+    // The column ends above the Close button.
+    QVERIFY(window_->FunctionSelectionExtendedRadioGroup->geometry().bottom() < window_->CloseBitBtn->geometry().top());
   }
 
   void seriesAndDialogCarryTheirNames() {
@@ -296,7 +344,7 @@ class MainWindowTest : public QObject {
   }
 
   void windowIsTheDesignedSizeAndNamesItsHints() {
-    QCOMPARE(window_->size(), QSize(905, 562));
+    QCOMPARE(window_->size(), QSize(905, 562 + SelectionLayoutFor(ArcSinVariantCount).Growth));
     QCOMPARE(window_->SpeedButton1->toolTip(), QStringLiteral("Copy Chart To Clipboard as Bitmap"));
     QCOMPARE(window_->ResultEdit->toolTip(), QStringLiteral("Use result to make compiler happy"));
     QCOMPARE(window_->ReportRichEdit->toolTip(), QStringLiteral("RTL version benchmark is not stable"));
@@ -460,12 +508,12 @@ class MainWindowTest : public QObject {
     TMainForm repeating(commandLine);
     repeating.show();
     repeating.BenchmarkAllButton->click();
-    QCOMPARE(repeating.ReportLineCount(), 12);
+    QCOMPARE(repeating.ReportLineCount(), BenchmarkAllRunCount);
     QFile document(QStringLiteral("pass.json"));
     QVERIFY(document.open(QIODevice::ReadOnly));
     const QByteArray text = document.readAll();
     QVERIFY(text.contains("\"program\": \"tolmerin\""));
-    QCOMPARE(text.count("\"variant\""), 12);
+    QCOMPARE(text.count("\"variant\""), BenchmarkAllRunCount);
     QImage picture(QStringLiteral("pass.png"));
     QCOMPARE(picture.width(), 960);
     QVERIFY(QFile::exists(QString::fromStdString(repeating.FileNames().Benchmark)));

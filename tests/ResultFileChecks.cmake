@@ -13,16 +13,11 @@ function(file_hex_bytes path result)
   set(${result} "${hex}" PARENT_SCOPE)
 endfunction()
 
-# The name of PROGRAM's result file of the given kind, and the version in it,
-# from what the program says of itself.
+# The name of the program's result file of the given kind, and the version
+# in it, from what the console program says of itself (ProgramChecks.cmake).
 function(result_file_name kind name_result version_result)
-  execute_process(COMMAND ${PROGRAM} --describe OUTPUT_VARIABLE description RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${PROGRAM} --describe ended with ${status}")
-  endif()
-  string(REGEX MATCH "ProgramVersionText: ([^\n]*)" ignored "${description}")
-  set(version "${CMAKE_MATCH_1}")
-  string(REGEX MATCH "TargetLabel: ([^\n]*)" ignored "${description}")
-  set(${name_result} "ArcSin_${version}_${kind}_${CMAKE_MATCH_1}.txt" PARENT_SCOPE)
+  described(ProgramVersionText version)
+  described(TargetLabel label)
+  set(${name_result} "ArcSin_${version}_${kind}_${label}.txt" PARENT_SCOPE)
   set(${version_result} "${version}" PARENT_SCOPE)
 endfunction()

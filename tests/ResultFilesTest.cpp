@@ -3,6 +3,7 @@
 #include "FileTestSupport.h"
 #include "RecordingWindow.h"
 #include "ResultFiles.h"
+#include "Validation.h"
 
 #include <gtest/gtest.h>
 
@@ -314,12 +315,13 @@ TEST_F(AllPassesRecord, ValidateAllAppendsThePaneToTheValidationFileHere) {
     const ScopedWorkingDirectory here(directory.Path());
     ValidateAllAndRecord(window, session, fixedSource);
   }
-  ASSERT_EQ(window.ReportLines().size(), 36u);
+  ASSERT_EQ(window.ReportLines().size(), static_cast<std::size_t>(ValidateAllCheckCount));
   EXPECT_EQ(ReportPaneLines(window), window.ReportLines());
   EXPECT_EQ(ReadBytes(directory.File("ArcSin_2.5.1_Validation_Dothan.txt")),
             FixedBlock(FixedValidationLine, window.ReportLines()));
   EXPECT_FALSE(fs::exists(directory.File("ArcSin_2.5.1_Benchmark_Dothan.txt")));
-  EXPECT_EQ(session.ResultFileLines.size(), 39u);
+  // Under the two header lines, with an empty line after them.
+  EXPECT_EQ(session.ResultFileLines.size(), 2u + ValidateAllCheckCount + 1);
 }
 
 TEST_F(AllPassesRecord, BenchmarkAllAppendsThePaneToTheBenchmarkFile) {

@@ -145,25 +145,26 @@ TEST_F(ValidationTest, SpecialValuesKeepTheColourUntilTheVerdict) {
 TEST_F(ValidationTest, ValidateAllChecksEveryItemOfEveryPrecisionInOrder) {
   ValidateAll(window);
   const std::vector<std::string>& lines = window.ReportLines();
-  ASSERT_EQ(lines.size(), 36u);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(ValidateAllCheckCount));
   std::size_t line = 0;
   for (Precision precision : AllPassPrecisions)
     for (const ArcSinVariant& variant : ArcSinVariants)
-      for (int check = 0; check < 3; ++check, ++line)
+      for (int check = 0; check < ChecksPerValidationRun; ++check, ++line)
         EXPECT_EQ(lines[line].substr(0, lines[line].find('\t', lines[line].find('\t') + 1)),
                   std::string(variant.Name) + "\t" + PrecisionWord(precision));
   EXPECT_EQ(window.ButtonCaptions[Button::ValidateAll], (std::vector<std::string>{"Running", "Validate All"}));
   // Each group ends on its last item, and the pointers follow.
-  EXPECT_EQ(ArcSinExtendedFunc, ArcSinZEBExtended);
-  EXPECT_EQ(ArcSinDoubleFunc, ArcSinZEBDouble);
-  EXPECT_EQ(ArcSinSingleFunc, ArcSinZEBSingle);
+  const ArcSinVariant& last = ArcSinVariants[ArcSinVariantCount - 1];
+  EXPECT_EQ(ArcSinExtendedFunc, last.Extended);
+  EXPECT_EQ(ArcSinDoubleFunc, last.Double);
+  EXPECT_EQ(ArcSinSingleFunc, last.Single);
 }
 
 TEST_F(ValidationTest, ValidateAllTwiceKeepsTheFirstPassLines) {
   ValidateAll(window);
   const std::vector<std::string> first = window.ReportLines();
   ValidateAll(window);
-  ASSERT_EQ(window.ReportLines().size(), 72u);
+  ASSERT_EQ(window.ReportLines().size(), 2u * ValidateAllCheckCount);
   EXPECT_TRUE(std::equal(first.begin(), first.end(), window.ReportLines().begin()));
 }
 

@@ -7,6 +7,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <set>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -20,10 +24,12 @@ class VariantsOfPrecision : public testing::Test {};
 using Precisions = testing::Types<float, double, long double>;
 TYPED_TEST_SUITE(VariantsOfPrecision, Precisions);
 
-const ArcSinVariant& VariantNamed(const char* name) {
+// The first variant whose routine of the precision has the form.
+template <typename Real>
+const ArcSinVariant* FirstOfForm(ArcSinForm form) {
   for (const ArcSinVariant& variant : ArcSinVariants)
-    if (std::strcmp(variant.Name, name) == 0) return variant;
-  throw std::invalid_argument(name);
+    if (variant.FormFor<Real>() == form) return &variant;
+  return nullptr;
 }
 
 // The inputs of both sweeps, plus the points closest to the ends.
@@ -37,19 +43,27 @@ std::vector<Real> SweepInputs() {
 
 TYPED_TEST(VariantsOfPrecision, DuplicateAndStoreBelowFormsAreBitIdentical) {
   using Real = TypeParam;
-  const auto duplicate = VariantNamed("ArcSin_VAP_IA32_1").RoutineFor<Real>();
-  const auto storeBelow = VariantNamed("ArcSin_ZEB_IA32_1").RoutineFor<Real>();
+  const ArcSinVariant* duplicate = FirstOfForm<Real>(ArcSinForm::Duplicate);
+  const ArcSinVariant* storeBelow = FirstOfForm<Real>(ArcSinForm::StoreBelow);
+  if (duplicate == nullptr || storeBelow == nullptr) GTEST_SKIP() << "the table lacks one of the forms";
   for (Real x : SweepInputs<Real>())
-    ASSERT_TRUE(SameBits(duplicate(x), storeBelow(x))) << static_cast<long double>(x);
+    ASSERT_TRUE(SameBits(duplicate->RoutineFor<Real>()(x), storeBelow->RoutineFor<Real>()(x)))
+        << static_cast<long double>(x);
 }
 
-TYPED_TEST(VariantsOfPrecision, BaselineSharesTheSequenceOfItsForm) {
+// Routines of one form run the same instructions: a difference means that a
+// row does not expand to the form it names.
+TYPED_TEST(VariantsOfPrecision, RoutinesOfOneFormAreBitIdentical) {
   using Real = TypeParam;
-  // Double: the product form; Extended and Single: the store-below form.
-  const char* twin = std::is_same_v<Real, double> ? "ArcSin_QX_IA32_1" : "ArcSin_ZEB_IA32_1";
-  const auto baseline = BaselineVariant.RoutineFor<Real>();
-  const auto same = VariantNamed(twin).RoutineFor<Real>();
-  for (Real x : SweepInputs<Real>()) ASSERT_TRUE(SameBits(baseline(x), same(x))) << static_cast<long double>(x);
+  for (const ArcSinVariant& first : ArcSinVariants) {
+    for (const ArcSinVariant* second = &first + 1; second != std::end(ArcSinVariants); ++second) {
+      if (second->FormFor<Real>() != first.FormFor<Real>()) continue;
+      SCOPED_TRACE(std::string(first.Name) + " and " + second->Name);
+      for (Real x : SweepInputs<Real>())
+        ASSERT_TRUE(SameBits(first.RoutineFor<Real>()(x), second->RoutineFor<Real>()(x)))
+            << static_cast<long double>(x);
+    }
+  }
 }
 
 TYPED_TEST(VariantsOfPrecision, EveryRoutineIsExactAtTheEndsAndKeepsTheSignOfZero) {
@@ -95,10 +109,13 @@ TEST(Variants, DoubleResultIsNotRoundedToDouble) {
   }
 }
 
-TEST(Variants, TableNamesTheFourItemsInOrder) {
-  const char* names[] = {"ArcSin_RTL_IA32_1", "ArcSin_QX_IA32_1", "ArcSin_VAP_IA32_1", "ArcSin_ZEB_IA32_1"};
-  ASSERT_EQ(ArcSinVariantCount, 4);
-  for (int item = 0; item < ArcSinVariantCount; ++item) EXPECT_STREQ(ArcSinVariants[item].Name, names[item]);
+TEST(Variants, TableStartsWithTheBaselineAndNamesEachItemOnce) {
+  EXPECT_EQ(BaselineVariant.Extended, ArcSinRTLExtended);
+  EXPECT_EQ(BaselineVariant.Double, ArcSinRTLDouble);
+  EXPECT_EQ(BaselineVariant.Single, ArcSinRTLSingle);
+  EXPECT_STREQ(BaselineVariant.Name, "ArcSin_RTL_IA32_1");
+  std::set<std::string_view> names;
+  for (const ArcSinVariant& variant : ArcSinVariants) EXPECT_TRUE(names.insert(variant.Name).second) << variant.Name;
 }
 
 TYPED_TEST(VariantsOfPrecision, SelectionPointsTheCurrentVariantAtTheItem) {
@@ -110,9 +127,9 @@ TYPED_TEST(VariantsOfPrecision, SelectionPointsTheCurrentVariantAtTheItem) {
     EXPECT_EQ(CurrentArcSin<Real>(), ArcSinVariants[item].RoutineFor<Real>());
   }
   // Any other index changes nothing.
-  for (int item : {-1, 4, 100}) {
+  for (int item : {-1, ArcSinVariantCount, 100}) {
     SelectArcSinVariant(PrecisionOf<Real>, item);
-    EXPECT_EQ(CurrentArcSin<Real>(), ArcSinVariants[3].RoutineFor<Real>());
+    EXPECT_EQ(CurrentArcSin<Real>(), std::rbegin(ArcSinVariants)->RoutineFor<Real>());
   }
   ResetCurrentVariants();
 }

@@ -174,8 +174,9 @@ TEST(PlainWindow, VariantGroupsMoveTheCurrentVariant) {
   ResetCurrentVariants();
   RecordingWindow window;
   for (Precision precision : AllPassPrecisions) {
-    EXPECT_EQ(window.SelectionItemCount(precision), 4);
-    EXPECT_EQ(window.SelectionItemCaption(precision, 3), "ArcSin_ZEB_IA32_1");
+    ASSERT_EQ(window.SelectionItemCount(precision), ArcSinVariantCount);
+    for (int item = 0; item < ArcSinVariantCount; ++item)
+      EXPECT_EQ(window.SelectionItemCaption(precision, item), ArcSinVariants[item].Name);
   }
   window.SetSelectedItemIndex(Precision::Double, 2);
   EXPECT_EQ(ArcSinDoubleFunc, ArcSinVAPDouble);

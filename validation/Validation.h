@@ -1,7 +1,10 @@
 #pragma once
 
 #include "Precision.h"
+#include "Variants.h"
 #include "WindowOperations.h"
+
+#include <iterator>
 
 // The three checks of a precision's variant. Each appends one Passed or
 // Failed line with the largest absolute error to the report.
@@ -37,8 +40,12 @@ inline constexpr auto& ValidateDoubleSpecialValues = ValidateSpecialValues<doubl
 inline constexpr auto& ValidateExtendedSpecialValues = ValidateSpecialValues<long double>;
 
 // The validation run of a precision's selected variant: sweep, round trip,
-// special values.
+// special values, a report line each.
 void ValidatePrecision(WindowOperations& window, Precision precision);
+inline constexpr int ChecksPerValidationRun = 3;
 
-// Every variant of every precision, Single first, selected from code.
+// Every variant of every precision, Single first, selected from code, each
+// given its validation run.
 void ValidateAll(WindowOperations& window);
+inline constexpr int ValidateAllCheckCount =
+    ChecksPerValidationRun * ArcSinVariantCount * static_cast<int>(std::size(AllPassPrecisions));

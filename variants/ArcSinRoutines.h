@@ -1,8 +1,9 @@
 #pragma once
 
-// The twelve arcsine routines, in assembly. Each takes its argument by value
-// and leaves the unrounded 80-bit result in ST(0). On i386 the routine
-// removes its argument from the stack itself.
+// The arcsine routines of every variant of ArcSinVariantList.inc, one per
+// precision, in assembly. Each takes its argument by value and leaves the
+// unrounded 80-bit result in ST(0). On i386 the routine removes its argument
+// from the stack itself.
 
 #if defined(__i386__)
 #define ARCSIN_CALL __attribute__((stdcall))
@@ -13,16 +14,10 @@
 template <typename Real>
 using ArcSinRoutine = long double(ARCSIN_CALL*)(Real);
 
-#define DECLARE_ARCSIN_VARIANT(Stem)                      \
-  long double ARCSIN_CALL ArcSin##Stem##Extended(long double); \
-  long double ARCSIN_CALL ArcSin##Stem##Double(double);        \
-  long double ARCSIN_CALL ArcSin##Stem##Single(float);
-
 extern "C" {
-DECLARE_ARCSIN_VARIANT(RTL)
-DECLARE_ARCSIN_VARIANT(QX)
-DECLARE_ARCSIN_VARIANT(VAP)
-DECLARE_ARCSIN_VARIANT(ZEB)
+#define ARCSIN_VARIANT(Stem, Name, ExtendedForm, DoubleForm, SingleForm) \
+  long double ARCSIN_CALL ArcSin##Stem##Extended(long double);            \
+  long double ARCSIN_CALL ArcSin##Stem##Double(double);                   \
+  long double ARCSIN_CALL ArcSin##Stem##Single(float);
+#include "ArcSinVariantList.inc"
 }
-
-#undef DECLARE_ARCSIN_VARIANT

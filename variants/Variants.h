@@ -5,6 +5,10 @@
 
 #include <span>
 
+// The instruction sequences of ArcSinForms.inc: routines of one form run
+// the same instructions on their argument.
+enum class ArcSinForm { Product, Duplicate, StoreBelow };
+
 // One row per variant: everything that lists the variants follows from this
 // table (selection items, the "All" passes, the tests).
 struct ArcSinVariant {
@@ -12,18 +16,23 @@ struct ArcSinVariant {
   ArcSinRoutine<long double> Extended;
   ArcSinRoutine<double> Double;
   ArcSinRoutine<float> Single;
+  ArcSinForm ExtendedForm, DoubleForm, SingleForm;
 
   template <PrecisionType Real>
   constexpr ArcSinRoutine<Real> RoutineFor() const {
     return PickForPrecision<Real>(Single, Double, Extended);
   }
+  template <PrecisionType Real>
+  constexpr ArcSinForm FormFor() const {
+    return PickForPrecision<Real>(SingleForm, DoubleForm, ExtendedForm);
+  }
 };
 
 inline constexpr ArcSinVariant ArcSinVariants[] = {
-    {"ArcSin_RTL_IA32_1", ArcSinRTLExtended, ArcSinRTLDouble, ArcSinRTLSingle},
-    {"ArcSin_QX_IA32_1", ArcSinQXExtended, ArcSinQXDouble, ArcSinQXSingle},
-    {"ArcSin_VAP_IA32_1", ArcSinVAPExtended, ArcSinVAPDouble, ArcSinVAPSingle},
-    {"ArcSin_ZEB_IA32_1", ArcSinZEBExtended, ArcSinZEBDouble, ArcSinZEBSingle},
+#define ARCSIN_VARIANT(Stem, Name, ExtendedForm, DoubleForm, SingleForm)     \
+  {Name, ArcSin##Stem##Extended, ArcSin##Stem##Double, ArcSin##Stem##Single, \
+   ArcSinForm::ExtendedForm, ArcSinForm::DoubleForm, ArcSinForm::SingleForm},
+#include "ArcSinVariantList.inc"
 };
 
 inline constexpr int ArcSinVariantCount = static_cast<int>(std::size(ArcSinVariants));

@@ -26,7 +26,7 @@ class SelectionGroup {
   int selected_ = 0;
 };
 
-// The four variant names, whose handler points the precision's current
+// The names of every variant, whose handler points the precision's current
 // variant at the selected item.
 SelectionGroup MakeVariantSelectionGroup(Precision precision);
 

@@ -1,5 +1,0 @@
-#include "ArcSinForms.inc"
-
-        ARCSIN_VARIANT ZEB, STORE_BELOW_FORM
-
-        .section .note.GNU-stack, "", @progbits
