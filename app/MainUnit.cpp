@@ -159,6 +159,7 @@ void TMainForm::BuildControls() {
   SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
   SaveDialog->setOption(QFileDialog::ReadOnly, false);
   SaveDialog->setSizeGripEnabled(true);
+  SaveDialog->setDefaultSuffix(QStringLiteral("txt"));
 
   ChooseFonts();
   ConnectControls();

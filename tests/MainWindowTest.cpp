@@ -447,12 +447,37 @@ class MainWindowTest : public QObject {
     window_->SaveSpeedButton->click();
     QVERIFY(!QFile::exists(cancelled));
 
-    const QString saved = folder.filePath(QStringLiteral("saved.txt"));
-    AnswerNextModal(ChooseFile(saved, true));
+    // A name typed without an extension gets the text files' one.
+    const struct {
+      const char* Typed;
+      const char* Written;
+    } names[] = {{"saved.txt", "saved.txt"}, {"typed", "typed.txt"}, {"report.log", "report.log"}};
+    for (const auto& name : names) {
+      AnswerNextModal(ChooseFile(folder.filePath(QString::fromLatin1(name.Typed)), true));
+      window_->SaveSpeedButton->click();
+      QFile file(folder.filePath(QString::fromLatin1(name.Written)));
+      QVERIFY2(file.open(QIODevice::ReadOnly), name.Written);
+      QCOMPARE(file.readAll(), QByteArray("ArcSin_QX_IA32_1\tDouble\t254\r\nArcSin_RTL_IA32_1\tDouble\t250\r\n"));
+    }
+  }
+
+  // The error names the file chosen, never a temporary file beside it.
+  void aSaveThatFailsNamesTheFileChosen() {
+    QTemporaryDir folder;
+    window_->AppendReportLine("line");
+    window_->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    window_->SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    // A link is never replaced: the write fails after the dialog.
+    const QString chosen = folder.filePath(QStringLiteral("linked.txt"));
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("elsewhere.txt")), chosen));
+    std::shared_ptr<QString> shown;
+    AnswerNextModal([&shown, chosen](QWidget* dialog) {
+      ChooseFile(chosen, true)(dialog);
+      shown = AnswerNextModal(Accept);  // the error's box, which opens next
+    });
     window_->SaveSpeedButton->click();
-    QFile file(saved);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("ArcSin_QX_IA32_1\tDouble\t254\r\nArcSin_RTL_IA32_1\tDouble\t250\r\n"));
+    QVERIFY(shown);
+    QCOMPARE(*shown, "Cannot replace file \"" + chosen + "\". Is a symbolic link");
   }
 
   void anErrorInAHandlerIsShownAndTheWindowStays() {
