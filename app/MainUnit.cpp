@@ -71,12 +71,15 @@ std::vector<std::string> WidestReportLines() {
 constexpr int MostAxisTicks = 4;
 
 void ShowAxisRange(QValueAxis& axis, AxisRange range) {
+  // A fixed count of ticks while the range and the interval change: the old
+  // interval over the new range could mean millions of ticks.
+  axis.setTickType(QValueAxis::TicksFixed);
   axis.setRange(range.Minimum, range.Maximum);
   const AxisTicks ticks = RoundTicks(range, MostAxisTicks);
-  axis.setTickType(QValueAxis::TicksDynamic);
   axis.setTickAnchor(0);
   axis.setTickInterval(ticks.Interval);
   axis.setLabelFormat(QStringLiteral("%.") + QString::number(ticks.Decimals) + QStringLiteral("f"));
+  axis.setTickType(QValueAxis::TicksDynamic);
 }
 
 QFont CaptionFont() {
@@ -407,11 +410,14 @@ void TMainForm::RepaintNow() {
   // A sweep asks after every point: points alone are drawn at most once a
   // frame. A control that changed is drawn now, as the run it starts may
   // keep the window from drawing for seconds.
-  if (!controlsChanged_ && sinceLastPaint_.isValid() && sinceLastPaint_.elapsed() < MillisecondsPerFrame) return;
-  FlushPendingPoints();
+  const bool frameDue = !sinceLastPaint_.isValid() || sinceLastPaint_.elapsed() >= MillisecondsPerFrame;
+  if (!controlsChanged_ && !frameDue) return;
+  if (frameDue) {
+    FlushPendingPoints();
+    sinceLastPaint_.start();
+  }
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   controlsChanged_ = false;
-  sinceLastPaint_.start();
 }
 
 QList<QPointF> TMainForm::ChartPoints() {

@@ -156,7 +156,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   QList<QPointF> chartPoints_;  // the curve so far
   int pendingPoints_ = 0;       // added since the chart last drew
   ChartExtent chartExtent_;     // of the curve so far, which the axes show
-  QElapsedTimer sinceLastPaint_;
+  QElapsedTimer sinceLastPaint_;  // since the chart's points were last drawn
   bool controlsChanged_ = false;  // since the window last drew, beyond the chart's points
   bool inBatch_ = false;
   bool noiseWarningsShown_ = false;
