@@ -34,6 +34,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -237,6 +238,16 @@ void TMainForm::ConnectControls() {
               if (checked) (this->*handler)();
             });
   }
+  // The top strip's buttons from the keyboard, beside the captions' accelerators.
+  const struct {
+    QAbstractButton* Control;
+    QKeySequence Keys;
+  } shortcuts[] = {
+      {SaveSpeedButton, QKeySequence::Save},
+      {SpeedButton1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+      {AboutSpeedButton, QKeySequence(Qt::Key_F1)},
+  };
+  for (const auto& shortcut : shortcuts) shortcut.Control->setShortcut(shortcut.Keys);
 }
 
 void TMainForm::FormCreate() {

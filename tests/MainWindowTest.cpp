@@ -36,6 +36,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <QToolButton>
 
 #include <algorithm>
@@ -569,6 +570,35 @@ class MainWindowTest : public QObject {
       QVERIFY(!QFile::exists(QString::fromStdString(resultFile)));
     }
     QDir::setCurrent(previous);
+  }
+
+  void theTopStripsButtonsAnswerTheirKeys() {
+    // Shortcuts reach the active window only.
+    QApplication::setActiveWindow(window_.get());
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QGuiApplication::clipboard()->clear();
+    // Through the window system, where the shortcuts are looked up.
+    QWindow* window = window_->windowHandle();
+    // A button's shortcut clicks it a moment later, as a click would show.
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(QGuiApplication::clipboard()->image().size(), window_->ErrorChart->size());
+    const struct {
+      int Key;
+      Qt::KeyboardModifiers Modifiers;
+      const char* Opened;
+    } keys[] = {{Qt::Key_S, Qt::ControlModifier, "SaveDialog"}, {Qt::Key_F1, Qt::NoModifier, "TAboutForm"}};
+    for (const auto& key : keys) {
+      auto opened = std::make_shared<QString>();
+      AnswerNextModal([opened](QWidget* dialog) {
+        *opened = dialog->objectName().isEmpty() ? QString::fromLatin1(dialog->metaObject()->className())
+                                                 : dialog->objectName();
+        static_cast<QDialog*>(dialog)->reject();
+      });
+      // The dialog before took the window's activation with it.
+      QApplication::setActiveWindow(window_.get());
+      QTest::keyClick(window, static_cast<Qt::Key>(key.Key), key.Modifiers);
+      QTRY_COMPARE(*opened, QString::fromLatin1(key.Opened));
+    }
   }
 
   void aboutBoxIsModalWithItsTexts() {
