@@ -19,6 +19,7 @@
 #include "ReportText.h"
 #include "ResultFiles.h"
 #include "SystemDescription.h"
+#include "TextContrast.h"
 #include "TimedRun.h"
 #include "Validation.h"
 #include "Variants.h"
@@ -383,6 +384,9 @@ void TMainForm::SetEditColour(Edit edit, Colour colour) {
   QPalette palette = control->palette();
   if (palette.color(QPalette::Base) == ToQColor(colour)) return;
   palette.setColor(QPalette::Base, ToQColor(colour));
+  // Whatever the theme's text colour: on green, "0" in a dark theme's
+  // light grey would all but vanish.
+  palette.setColor(QPalette::Text, ToQColor(ReadableTextColour(colour)));
   control->setPalette(palette);
   controlsChanged_ = true;
 }

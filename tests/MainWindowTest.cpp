@@ -12,6 +12,7 @@
 #include "ReportPane.h"
 #include "SelectionLayout.h"
 #include "TargetLabel.h"
+#include "TextContrast.h"
 #include "Variants.h"
 #include "X87.h"
 
@@ -599,6 +600,31 @@ class MainWindowTest : public QObject {
       QTest::keyClick(window, static_cast<Qt::Key>(key.Key), key.Modifiers);
       QTRY_COMPARE(*opened, QString::fromLatin1(key.Opened));
     }
+  }
+
+  // Under a dark theme as under a light one, the text of an edit the tool
+  // colours stays readable on every colour it takes.
+  void colouredEditsKeepReadableTextUnderADarkTheme() {
+    const QPalette saved = QApplication::palette();
+    QPalette dark = saved;
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::ToolTipBase, QPalette::Button})
+      dark.setColor(role, QColor(30, 30, 30));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ToolTipText, QPalette::ButtonText})
+      dark.setColor(role, QColor(220, 220, 220));
+    QApplication::setPalette(dark);
+    {
+      TMainForm themed(noParameters_);
+      for (const Edit edit : {Edit::MaxError, Edit::Runtime})
+        for (const Colour colour : {ColourBlue, ColourGreen, ColourRed, ColourLime}) {
+          themed.SetEditColour(edit, colour);
+          QLineEdit* control = edit == Edit::MaxError ? themed.MaxErrorEdit : themed.RuntimeEdit;
+          const QColor text = control->palette().color(QPalette::Text);
+          const Colour shown{static_cast<std::uint8_t>(text.red()), static_cast<std::uint8_t>(text.green()),
+                             static_cast<std::uint8_t>(text.blue())};
+          QVERIFY(ContrastRatio(shown, colour) >= 4.5);
+        }
+    }
+    QApplication::setPalette(saved);
   }
 
   void aboutBoxIsModalWithItsTexts() {

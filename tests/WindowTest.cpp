@@ -2,6 +2,7 @@
 #include "RecordingWindow.h"
 #include "ReportText.h"
 #include "SelectionGroup.h"
+#include "TextContrast.h"
 #include "Variants.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,32 @@ INSTANTIATE_TEST_SUITE_P(
                     TicksCase{{0.9, 3.1}, 4, {1, 0}},
                     TicksCase{{-3.2E-15, 1.2E-15}, 4, {2E-15, 15}},  // all below one
                     TicksCase{{0, 0.3}, 3, {0.1, 1}}));            // 0.3 / 3 just above 0.1
+
+struct ContrastCase {
+  Colour Background, Text;
+};
+
+class TextOnToolColours : public testing::TestWithParam<ContrastCase> {};
+
+TEST_P(TextOnToolColours, IsBlackOrWhiteAndReadable) {
+  const Colour text = ReadableTextColour(GetParam().Background);
+  EXPECT_EQ(text, GetParam().Text);
+  EXPECT_GE(ContrastRatio(text, GetParam().Background), 4.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextOnToolColours,
+                         testing::Values(ContrastCase{ColourGreen, {255, 255, 255}},
+                                         ContrastCase{ColourBlue, {255, 255, 255}},
+                                         ContrastCase{ColourLime, {0, 0, 0}}, ContrastCase{ColourRed, {0, 0, 0}},
+                                         // Either side of the grey where both give sqrt(21), still above 4.5.
+                                         ContrastCase{{118, 118, 118}, {0, 0, 0}},
+                                         ContrastCase{{117, 117, 117}, {255, 255, 255}}));
+
+TEST(TextContrast, SpansOneToTwentyOneAndIsSymmetric) {
+  EXPECT_DOUBLE_EQ(ContrastRatio({0, 0, 0}, {255, 255, 255}), 21);
+  EXPECT_DOUBLE_EQ(ContrastRatio(ColourRed, ColourRed), 1);
+  EXPECT_DOUBLE_EQ(ContrastRatio(ColourBlue, ColourLime), ContrastRatio(ColourLime, ColourBlue));
+}
 
 TEST(SelectionGroup, HandlerRunsOnlyWhenTheIndexChanges) {
   std::vector<int> handled;
