@@ -1,8 +1,8 @@
 #include "AllPasses.h"
 
-#include "BenchmarkAll.h"
 #include "Files.h"
 #include "ProcessorPin.h"
+#include "TimedPass.h"
 #include "Validation.h"
 
 #include <stdexcept>
@@ -21,18 +21,11 @@ void ValidateAllAndRecord(WindowOperations& window, ResultFileSession& session, 
                      session.ResultFileLines, source);
 }
 
-void BenchmarkAllAndRecord(WindowOperations& window, ResultFileSession& session, std::uint32_t passes,
-                           const ResultHeaderSource& source) {
-  BenchmarkAll(window, passes);
-  AppendToResultFile(session.Names.Benchmark, ResultHeader::Benchmark, ReportPaneLines(window),
-                     session.ResultFileLines, source);
-}
-
 void BenchmarkAllAndRecord(WindowOperations& window, ResultFileSession& session, const TimingOptions& timing,
                            const ResultHeaderSource& source) {
   {
     const ScopedProcessorPin pin(timing.Pin);
-    BenchmarkAll(window, timing);
+    RunTimedPass(window, BenchmarkAllPlan(timing.Repeat, timing.Seed), timing.Passes, ActivePassObserver());
   }
   AppendToResultFile(session.Names.Benchmark, ResultHeader::Benchmark, ReportPaneLines(window),
                      session.ResultFileLines, source);

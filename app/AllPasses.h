@@ -22,8 +22,6 @@ struct ResultFileSession {
 std::vector<std::string> ReportPaneLines(const WindowOperations& window);
 
 void ValidateAllAndRecord(WindowOperations& window, ResultFileSession& session, const ResultHeaderSource& source = {});
-void BenchmarkAllAndRecord(WindowOperations& window, ResultFileSession& session, std::uint32_t passes,
-                           const ResultHeaderSource& source = {});
 // With the runs repeated as the options say, pinned to their processor
 // while they run.
 void BenchmarkAllAndRecord(WindowOperations& window, ResultFileSession& session, const TimingOptions& timing,

@@ -1,7 +1,6 @@
 #include "MainUnit.h"
 
 #include "AboutUnit.h"
-#include "BenchmarkAll.h"
 #include "BuildTexts.h"
 #include "CommandLine.h"
 #include "ExecutableFile.h"
@@ -18,7 +17,7 @@
 #include "ReportPane.h"
 #include "ResultFiles.h"
 #include "SystemDescription.h"
-#include "TimedRun.h"
+#include "TimedPass.h"
 #include "Validation.h"
 #include "Variants.h"
 #include "WindowPlatforms.h"
@@ -273,7 +272,8 @@ void TMainForm::ShowNoiseWarningsOnce() {
 void TMainForm::RunTimed(Precision precision) {
   ShowNoiseWarningsOnce();
   const ScopedProcessorPin pin(commandLine_.Timing.Pin);
-  RunSelectedBenchmarkRepeatedly(*this, precision, commandLine_.Timing);
+  const TimingOptions& timing = commandLine_.Timing;
+  RunTimedPass(*this, RunButtonPlan({precision, SelectedItemIndex(precision)}, timing.Repeat), timing.Passes, nullptr);
 }
 
 void TMainForm::RunRecordedPass(const char* passName, const std::string& resultFile,

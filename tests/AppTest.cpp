@@ -2,7 +2,7 @@
 #include "ConsoleWindow.h"
 #include "FloatingPointFault.h"
 #include "TargetLabel.h"
-#include "TimedRun.h"
+#include "TimedPassTestSupport.h"
 #include "Validation.h"
 #include "Variants.h"
 #include "WindowPlatforms.h"
@@ -201,9 +201,11 @@ const FaultingActionCase FaultingActions[] = {
      "ArcSin_VAP_IA32_1\tSingle\tFailed\tMaxError : 3.993E-0005", false},
     {"ExtendedSpecialValues", Precision::Extended, ValidateExtendedSpecialValues,
      "ArcSin_VAP_IA32_1\tExtended\tPassed\tMaxError : 0.000E+0000", false},
-    {"DoubleTimedRun", Precision::Double, [](WindowOperations& window) { BenchmarkDouble(window, 100); },
-     "ArcSin_VAP_IA32_1\tDouble\t", true},
-    {"ExtendedTimedRun", Precision::Extended, [](WindowOperations& window) { BenchmarkExtended(window, 100); },
+    {"DoubleTimedRun", Precision::Double,
+     [](WindowOperations& window) { RunButtonOnce(window, Precision::Double, 100); }, "ArcSin_VAP_IA32_1\tDouble\t",
+     true},
+    {"ExtendedTimedRun", Precision::Extended,
+     [](WindowOperations& window) { RunButtonOnce(window, Precision::Extended, 100); },
      "ArcSin_VAP_IA32_1\tExtended\t", true},
 };
 

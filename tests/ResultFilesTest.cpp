@@ -325,7 +325,7 @@ TEST_F(AllPassesRecord, ValidateAllAppendsThePaneToTheValidationFileHere) {
 TEST_F(AllPassesRecord, BenchmarkAllAppendsThePaneToTheBenchmarkFile) {
   // Few passes: only what reaches the file counts here.
   ResultFileSession session{{directory.File("validation.txt"), directory.File("benchmark.txt"), ""}, {}};
-  BenchmarkAllAndRecord(window, session, 1000, fixedSource);
+  BenchmarkAllAndRecord(window, session, TimingOptions{1000, 1, DefaultShuffleSeed, {}}, fixedSource);
   EXPECT_EQ(ReadBytes(session.Names.Benchmark), FixedBlock(FixedBenchmarkLine, window.ReportLines()));
   EXPECT_FALSE(fs::exists(session.Names.Validation));
 }
