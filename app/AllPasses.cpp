@@ -16,7 +16,7 @@ std::vector<std::string> ReportPaneLines(const WindowOperations& window) {
 }
 
 void ValidateAllAndRecord(WindowOperations& window, ResultFileSession& session, const ResultHeaderSource& source) {
-  ValidateAll(window);
+  ValidateAll(window, ActivePassObserver());
   AppendToResultFile(session.Names.Validation, ResultHeader::Validation, ReportPaneLines(window),
                      session.ResultFileLines, source);
 }

@@ -455,15 +455,15 @@ void TMainForm::SaveSpeedButtonClick() {
 }
 
 void TMainForm::ValidateSinglePrecisionButtonClick() {
-  Guarded([this] { ValidatePrecision(*this, Precision::Single); });
+  Guarded([this] { ValidatePrecision(*this, Precision::Single, nullptr); });
 }
 
 void TMainForm::ValidateDoublePrecisionButtonClick() {
-  Guarded([this] { ValidatePrecision(*this, Precision::Double); });
+  Guarded([this] { ValidatePrecision(*this, Precision::Double, nullptr); });
 }
 
 void TMainForm::ValidateExtendedPrecisionButtonClick() {
-  Guarded([this] { ValidatePrecision(*this, Precision::Extended); });
+  Guarded([this] { ValidatePrecision(*this, Precision::Extended, nullptr); });
 }
 
 void TMainForm::ValidateAllButtonClick() {
