@@ -8,15 +8,12 @@
 #include "LocalText.h"
 #include "MainFormControls.h"
 #include "NoiseWarnings.h"
-#include "PassJson.h"
-#include "PassOutputs.h"
 #include "PassPlot.h"
 #include "ProcessorPin.h"
 #include "ProgramIcon.h"
 #include "ProcessorDescription.h"
 #include "ReportPane.h"
 #include "ResultFiles.h"
-#include "SystemDescription.h"
 #include "TimedPass.h"
 #include "Validation.h"
 #include "Variants.h"
@@ -276,23 +273,14 @@ void TMainForm::RunTimed(Precision precision) {
   RunTimedPass(*this, RunButtonPlan({precision, SelectedItemIndex(precision)}, timing.Repeat), timing.Passes, nullptr);
 }
 
-void TMainForm::RunRecordedPass(const char* passName, const std::string& resultFile,
-                                const std::vector<std::string>& noiseWarnings, const std::function<void()>& pass) {
-  CheckPassOutputs({resultFile, commandLine_.JsonFile, commandLine_.PlotFile}, resultFiles_.Names);
-  if (commandLine_.JsonFile.empty() && commandLine_.PlotFile.empty()) {
-    pass();
-    return;
-  }
-  PassRecorder recorder;
-  {
-    const ScopedPassObserver observing(recorder);
-    pass();
-  }
-  if (!commandLine_.JsonFile.empty())
-    WritePassJson(commandLine_.JsonFile,
-                  {"tolmerin", passName, commandLine_.Timing, SystemDescriptionFields(), noiseWarnings},
-                  recorder.Record());
-  if (!commandLine_.PlotFile.empty()) WritePassPlot(recorder.Record(), commandLine_.PlotFile);
+void TMainForm::RunRecordedPass(BatchPass pass) {
+  const auto noiseWarningsOnce = [this] {
+    ShowNoiseWarningsOnce();
+    return noiseWarnings_;
+  };
+  RunAndRecordPass(*this, resultFiles_,
+                   {pass, "tolmerin", commandLine_.Timing, commandLine_.JsonFile, commandLine_.PlotFile},
+                   {.NoiseWarningsOnce = noiseWarningsOnce, .WritePlot = WritePassPlot});
 }
 
 void TMainForm::Guarded(const std::function<void()>& action) {
@@ -467,10 +455,7 @@ void TMainForm::ValidateExtendedPrecisionButtonClick() {
 }
 
 void TMainForm::ValidateAllButtonClick() {
-  Guarded([this] {
-    RunRecordedPass("validation", resultFiles_.Names.Validation, {},
-                    [this] { ValidateAllAndRecord(*this, resultFiles_); });
-  });
+  Guarded([this] { RunRecordedPass(BatchPass::ValidateAll); });
 }
 
 void TMainForm::RunSingleButtonClick() {
@@ -486,12 +471,7 @@ void TMainForm::RunExtendedButtonClick() {
 }
 
 void TMainForm::BenchmarkAllButtonClick() {
-  Guarded([this] {
-    RunRecordedPass("benchmark", resultFiles_.Names.Benchmark, noiseWarnings_, [this] {
-      ShowNoiseWarningsOnce();
-      BenchmarkAllAndRecord(*this, resultFiles_, commandLine_.Timing);
-    });
-  });
+  Guarded([this] { RunRecordedPass(BatchPass::BenchmarkAll); });
 }
 
 void TMainForm::FunctionSelectionSingleRadioGroupClick() {
