@@ -34,8 +34,8 @@ struct RecordedPass {
 
 // What a front end does in a recorded pass besides the pass itself.
 struct RecordedPassFrontEnd {
-  // Before the first timed run: the noise warnings, said as the front end
-  // says them. The JSON document holds them.
+  // Before Benchmark All's first timed run: the noise warnings, said as the
+  // front end says them. The JSON document holds them.
   std::function<std::vector<std::string>()> NoiseWarningsOnce;
   // Draws the plot; the drawing is the toolkit's, which app core does not see.
   std::function<void(const PassRecord& record, const std::string& fileName)> WritePlot;

@@ -136,11 +136,12 @@ TEST(TimedPassPlan, OneRepetitionMeasuresEachRunAndShowsItsLineInTurnWhateverThe
 TEST(TimedPassPlan, RepetitionsAreMeasuredInTheShuffledOrderThenEveryLineShownInTheUsualOrder) {
   const TimedPassPlan plan = BenchmarkAllPlan(3, 7);
   ASSERT_EQ(plan.Runs, TwelveRuns());
+  const auto indexOf = [&plan](const TimedRunSlot& run) {
+    return static_cast<std::size_t>(std::ranges::find(plan.Runs, run) - plan.Runs.begin());
+  };
   std::vector<TimedStep> expected;
   for (const auto& repetition : InterleavedRunOrder(plan.Runs, 3, 7))
-    for (const TimedRunSlot& run : repetition)
-      expected.push_back({TimedStepKind::Measure, static_cast<std::size_t>(std::ranges::find(plan.Runs, run) -
-                                                                           plan.Runs.begin())});
+    for (const TimedRunSlot& run : repetition) expected.push_back({TimedStepKind::Measure, indexOf(run)});
   const std::vector<TimedStep> lines = StepPerRun(TimedStepKind::ShowLine, plan.Runs.size());
   expected.insert(expected.end(), lines.begin(), lines.end());
   EXPECT_EQ(plan.Steps, expected);
