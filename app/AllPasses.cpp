@@ -1,8 +1,11 @@
 #include "AllPasses.h"
 
-#include "BenchmarkAll.h"
 #include "Files.h"
+#include "PassJson.h"
+#include "PassOutputs.h"
 #include "ProcessorPin.h"
+#include "SystemDescription.h"
+#include "TimedPass.h"
 #include "Validation.h"
 
 #include <stdexcept>
@@ -15,27 +18,39 @@ std::vector<std::string> ReportPaneLines(const WindowOperations& window) {
   return lines;
 }
 
-void ValidateAllAndRecord(WindowOperations& window, ResultFileSession& session, const ResultHeaderSource& source) {
-  ValidateAll(window);
-  AppendToResultFile(session.Names.Validation, ResultHeader::Validation, ReportPaneLines(window),
-                     session.ResultFileLines, source);
-}
-
-void BenchmarkAllAndRecord(WindowOperations& window, ResultFileSession& session, std::uint32_t passes,
-                           const ResultHeaderSource& source) {
-  BenchmarkAll(window, passes);
-  AppendToResultFile(session.Names.Benchmark, ResultHeader::Benchmark, ReportPaneLines(window),
-                     session.ResultFileLines, source);
-}
-
-void BenchmarkAllAndRecord(WindowOperations& window, ResultFileSession& session, const TimingOptions& timing,
-                           const ResultHeaderSource& source) {
-  {
+void RunAndRecordPass(WindowOperations& window, ResultFileSession& session, const RecordedPass& pass,
+                      const RecordedPassFrontEnd& frontEnd, const ResultHeaderSource& source) {
+  const bool benchmark = pass.Pass == BatchPass::BenchmarkAll;
+  const std::string& resultFile = benchmark ? session.Names.Benchmark : session.Names.Validation;
+  CheckPassOutputs({resultFile, pass.JsonFile, pass.PlotFile}, session.Names);
+  PassRecorder recorder;
+  PassObservers observers;
+  if (!pass.JsonFile.empty() || !pass.PlotFile.empty()) observers.Add(recorder);
+  if (frontEnd.Observer != nullptr) observers.Add(*frontEnd.Observer);
+  PassObserver* const observer = observers.Empty() ? nullptr : &observers;
+  std::vector<std::string> noiseWarnings;
+  if (benchmark) {
+    noiseWarnings = frontEnd.NoiseWarningsOnce();
+    const TimingOptions& timing = pass.Timing;
     const ScopedProcessorPin pin(timing.Pin);
-    BenchmarkAll(window, timing);
+    RunTimedPass(window, BenchmarkAllPlan(timing.Repeat, timing.Seed), timing.Passes, observer);
+  } else {
+    ValidateAll(window, observer);
   }
-  AppendToResultFile(session.Names.Benchmark, ResultHeader::Benchmark, ReportPaneLines(window),
-                     session.ResultFileLines, source);
+  AppendToResultFile(resultFile, benchmark ? ResultHeader::Benchmark : ResultHeader::Validation,
+                     ReportPaneLines(window), session.ResultFileLines, source);
+  frontEnd.Appended(resultFile);
+  if (!pass.JsonFile.empty()) {
+    WritePassJson(pass.JsonFile,
+                  {pass.Program, benchmark ? "benchmark" : "validation", pass.Timing, SystemDescriptionFields(),
+                   noiseWarnings},
+                  recorder.Record());
+    frontEnd.Wrote(pass.JsonFile);
+  }
+  if (!pass.PlotFile.empty()) {
+    frontEnd.WritePlot(recorder.Record(), pass.PlotFile);
+    frontEnd.Wrote(pass.PlotFile);
+  }
 }
 
 void WriteTimingNotices(std::ostream& out, const std::vector<std::string>& noiseWarnings, const TimingOptions& timing) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "CommandLine.h"
+#include "PassObserver.h"
+#include "PassRecord.h"
 #include "ResultFiles.h"
 #include "TimingOptions.h"
 #include "WindowOperations.h"
 
-#include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,13 +24,35 @@ struct ResultFileSession {
 // Every line of the report pane, in its order.
 std::vector<std::string> ReportPaneLines(const WindowOperations& window);
 
-void ValidateAllAndRecord(WindowOperations& window, ResultFileSession& session, const ResultHeaderSource& source = {});
-void BenchmarkAllAndRecord(WindowOperations& window, ResultFileSession& session, std::uint32_t passes,
-                           const ResultHeaderSource& source = {});
-// With the runs repeated as the options say, pinned to their processor
-// while they run.
-void BenchmarkAllAndRecord(WindowOperations& window, ResultFileSession& session, const TimingOptions& timing,
-                           const ResultHeaderSource& source = {});
+// A recorded pass as a front end asks for it.
+struct RecordedPass {
+  BatchPass Pass;                  // ValidateAll or BenchmarkAll
+  const char* Program;             // as the JSON document names it
+  TimingOptions Timing;            // of the timed runs; the JSON document states them for either pass
+  std::string JsonFile, PlotFile;  // "" when not asked for
+};
+
+// What a front end does in a recorded pass besides the pass itself.
+struct RecordedPassFrontEnd {
+  // Before Benchmark All's first timed run: the noise warnings, said as the
+  // front end says them. The JSON document holds them.
+  std::function<std::vector<std::string>()> NoiseWarningsOnce;
+  // Draws the plot; the drawing is the toolkit's, which app core does not see.
+  std::function<void(const PassRecord& record, const std::string& fileName)> WritePlot;
+  // Told of the pass besides its record, or none.
+  PassObserver* Observer = nullptr;
+  // After the append to the result file; after the JSON document or the plot is written.
+  std::function<void(const std::string& resultFile)> Appended = [](const std::string&) {};
+  std::function<void(const std::string& fileName)> Wrote = [](const std::string&) {};
+};
+
+// A recorded pass for either front end. Its outputs are checked first: the
+// pass does not start when they could not be written at its end. Then the
+// pass, Benchmark All pinned as the options say, its append to the result
+// file, and the JSON document and the plot when asked for, which hold
+// everything the pass told its observer.
+void RunAndRecordPass(WindowOperations& window, ResultFileSession& session, const RecordedPass& pass,
+                      const RecordedPassFrontEnd& frontEnd, const ResultHeaderSource& source = {});
 
 // What a front end says on standard error before its first timed run: each
 // noise warning, then the number of passes when it is not the default.

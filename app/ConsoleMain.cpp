@@ -10,8 +10,6 @@
 #include "ControlCharacters.h"
 #include "KestranoCPUID.h"
 #include "NoiseWarnings.h"
-#include "PassJson.h"
-#include "PassOutputs.h"
 #include "PassPlot.h"
 #include "RepetitionEcho.h"
 #include "SystemDescription.h"
@@ -23,7 +21,6 @@
 #include <clocale>
 #include <exception>
 #include <iostream>
-#include <optional>
 #include <span>
 #include <sstream>
 #include <stdexcept>
@@ -97,49 +94,37 @@ void Describe(const CommandLine& commandLine) {
 // JSON document and the plot when they were asked for.
 void RunPass(BatchPass pass, const CommandLine& commandLine, ResultFileSession& session) {
   if (!commandLine.PlotFile.empty()) EnsurePlotsCanBeDrawn();
-  const bool benchmark = pass == BatchPass::BenchmarkAll;
-  const std::string& resultFile = benchmark ? session.Names.Benchmark : session.Names.Validation;
-  CheckPassOutputs({resultFile, commandLine.JsonFile, commandLine.PlotFile}, session.Names);
   const TimingOptions& timing = commandLine.Timing;
   ResetCurrentVariants();
   ConsoleWindow window(std::cerr, StandardErrorIsTerminal(), commandLine.Verbose);
-  PassRecorder recorder;
   RepetitionEcho repetitionEcho(std::cerr);
-  PassObservers observers;
-  if (!commandLine.JsonFile.empty() || !commandLine.PlotFile.empty()) observers.Add(recorder);
-  if (commandLine.Verbose && timing.Repeat > 1) observers.Add(repetitionEcho);
-  std::optional<ScopedPassObserver> observing;
-  if (!observers.Empty()) observing.emplace(observers);
-  std::vector<std::string> noiseWarnings;
-  if (benchmark) {
-    noiseWarnings = NoiseWarnings(ReadNoiseReadings(timing.Pin.has_value()));
-    WriteTimingNotices(std::cerr, noiseWarnings, timing);
-    BenchmarkAllAndRecord(window, session, timing);
-  } else {
-    ValidateAllAndRecord(window, session);
-  }
-  // A failed write to standard output is reported once the JSON document
-  // and the plot are written too.
-  std::ostringstream report;
-  window.WriteReport(report);
   std::string outputFailure;
-  try {
-    WriteToStandardOutput(report.str());
-  } catch (const std::runtime_error& error) {
-    outputFailure = error.what();
-  }
-  std::cerr << "Appended to \"" << resultFile << "\".\n";
-  if (!commandLine.JsonFile.empty()) {
-    WritePassJson(commandLine.JsonFile,
-                  {"tolmerin-cli", benchmark ? "benchmark" : "validation", timing, SystemDescriptionFields(),
-                   noiseWarnings},
-                  recorder.Record());
-    std::cerr << "Wrote \"" << commandLine.JsonFile << "\".\n";
-  }
-  if (!commandLine.PlotFile.empty()) {
-    WritePassPlot(recorder.Record(), commandLine.PlotFile);
-    std::cerr << "Wrote \"" << commandLine.PlotFile << "\".\n";
-  }
+  const RecordedPassFrontEnd frontEnd{
+      .NoiseWarningsOnce =
+          [&timing] {
+            std::vector<std::string> noiseWarnings = NoiseWarnings(ReadNoiseReadings(timing.Pin.has_value()));
+            WriteTimingNotices(std::cerr, noiseWarnings, timing);
+            return noiseWarnings;
+          },
+      .WritePlot = WritePassPlot,
+      .Observer = commandLine.Verbose && timing.Repeat > 1 ? &repetitionEcho : nullptr,
+      // A failed write to standard output is reported once the JSON
+      // document and the plot are written too.
+      .Appended =
+          [&window, &outputFailure](const std::string& resultFile) {
+            std::ostringstream report;
+            window.WriteReport(report);
+            try {
+              WriteToStandardOutput(report.str());
+            } catch (const std::runtime_error& error) {
+              outputFailure = error.what();
+            }
+            std::cerr << "Appended to \"" << resultFile << "\".\n";
+          },
+      .Wrote = [](const std::string& fileName) { std::cerr << "Wrote \"" << fileName << "\".\n"; },
+  };
+  RunAndRecordPass(window, session, {pass, "tolmerin-cli", timing, commandLine.JsonFile, commandLine.PlotFile},
+                   frontEnd);
   if (!outputFailure.empty()) throw std::runtime_error(outputFailure);
 }
 

@@ -1,7 +1,6 @@
 #include "MainUnit.h"
 
 #include "AboutUnit.h"
-#include "BenchmarkAll.h"
 #include "BuildTexts.h"
 #include "CommandLine.h"
 #include "ExecutableFile.h"
@@ -9,8 +8,6 @@
 #include "LocalText.h"
 #include "MainFormControls.h"
 #include "NoiseWarnings.h"
-#include "PassJson.h"
-#include "PassOutputs.h"
 #include "PassPlot.h"
 #include "ProcessorPin.h"
 #include "ProgramIcon.h"
@@ -18,9 +15,8 @@
 #include "ReportPane.h"
 #include "ReportText.h"
 #include "ResultFiles.h"
-#include "SystemDescription.h"
 #include "TextContrast.h"
-#include "TimedRun.h"
+#include "TimedPass.h"
 #include "Validation.h"
 #include "Variants.h"
 #include "WindowPlatforms.h"
@@ -313,26 +309,18 @@ void TMainForm::ShowNoiseWarningsOnce() {
 void TMainForm::RunTimed(Precision precision) {
   ShowNoiseWarningsOnce();
   const ScopedProcessorPin pin(commandLine_.Timing.Pin);
-  RunSelectedBenchmarkRepeatedly(*this, precision, commandLine_.Timing);
+  const TimingOptions& timing = commandLine_.Timing;
+  RunTimedPass(*this, RunButtonPlan({precision, SelectedItemIndex(precision)}, timing.Repeat), timing.Passes, nullptr);
 }
 
-void TMainForm::RunRecordedPass(const char* passName, const std::string& resultFile,
-                                const std::vector<std::string>& noiseWarnings, const std::function<void()>& pass) {
-  CheckPassOutputs({resultFile, commandLine_.JsonFile, commandLine_.PlotFile}, resultFiles_.Names);
-  if (commandLine_.JsonFile.empty() && commandLine_.PlotFile.empty()) {
-    pass();
-    return;
-  }
-  PassRecorder recorder;
-  {
-    const ScopedPassObserver observing(recorder);
-    pass();
-  }
-  if (!commandLine_.JsonFile.empty())
-    WritePassJson(commandLine_.JsonFile,
-                  {"tolmerin", passName, commandLine_.Timing, SystemDescriptionFields(), noiseWarnings},
-                  recorder.Record());
-  if (!commandLine_.PlotFile.empty()) WritePassPlot(recorder.Record(), commandLine_.PlotFile);
+void TMainForm::RunRecordedPass(BatchPass pass) {
+  const auto noiseWarningsOnce = [this] {
+    ShowNoiseWarningsOnce();
+    return noiseWarnings_;
+  };
+  RunAndRecordPass(*this, resultFiles_,
+                   {pass, "tolmerin", commandLine_.Timing, commandLine_.JsonFile, commandLine_.PlotFile},
+                   {.NoiseWarningsOnce = noiseWarningsOnce, .WritePlot = WritePassPlot});
 }
 
 void TMainForm::Guarded(const std::function<void()>& action) {
@@ -523,22 +511,19 @@ void TMainForm::SaveSpeedButtonClick() {
 }
 
 void TMainForm::ValidateSinglePrecisionButtonClick() {
-  Guarded([this] { ValidatePrecision(*this, Precision::Single); });
+  Guarded([this] { ValidatePrecision(*this, Precision::Single, nullptr); });
 }
 
 void TMainForm::ValidateDoublePrecisionButtonClick() {
-  Guarded([this] { ValidatePrecision(*this, Precision::Double); });
+  Guarded([this] { ValidatePrecision(*this, Precision::Double, nullptr); });
 }
 
 void TMainForm::ValidateExtendedPrecisionButtonClick() {
-  Guarded([this] { ValidatePrecision(*this, Precision::Extended); });
+  Guarded([this] { ValidatePrecision(*this, Precision::Extended, nullptr); });
 }
 
 void TMainForm::ValidateAllButtonClick() {
-  Guarded([this] {
-    RunRecordedPass("validation", resultFiles_.Names.Validation, {},
-                    [this] { ValidateAllAndRecord(*this, resultFiles_); });
-  });
+  Guarded([this] { RunRecordedPass(BatchPass::ValidateAll); });
 }
 
 void TMainForm::RunSingleButtonClick() {
@@ -554,12 +539,7 @@ void TMainForm::RunExtendedButtonClick() {
 }
 
 void TMainForm::BenchmarkAllButtonClick() {
-  Guarded([this] {
-    RunRecordedPass("benchmark", resultFiles_.Names.Benchmark, noiseWarnings_, [this] {
-      ShowNoiseWarningsOnce();
-      BenchmarkAllAndRecord(*this, resultFiles_, commandLine_.Timing);
-    });
-  });
+  Guarded([this] { RunRecordedPass(BatchPass::BenchmarkAll); });
 }
 
 void TMainForm::FunctionSelectionSingleRadioGroupClick() {

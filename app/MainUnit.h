@@ -133,11 +133,9 @@ class TMainForm final : public QWidget, public WindowOperations {
   void ShowNoiseWarningsOnce();
   // A Run button's run, repeated and pinned as the options say.
   void RunTimed(Precision precision);
-  // An "All" pass, then its JSON document and plot when the options ask for them.
-  // The outputs are checked first: the pass does not start when they could
-  // not be written at its end.
-  void RunRecordedPass(const char* passName, const std::string& resultFile,
-                       const std::vector<std::string>& noiseWarnings, const std::function<void()>& pass);
+  // An "All" pass, then its JSON document and plot when the options ask for
+  // them; the noise warnings are shown before its first timed run.
+  void RunRecordedPass(BatchPass pass);
   // Runs a handler; an error it raises is shown and ends only that action.
   void Guarded(const std::function<void()>& action);
   void ReportError(const std::string& message);

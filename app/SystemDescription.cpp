@@ -1,6 +1,6 @@
 #include "SystemDescription.h"
 
-#include "BenchmarkAll.h"
+#include "TimedPassPlan.h"
 #include "BuildTexts.h"
 #include "ControlCharacters.h"
 #include "KestranoCPUID.h"

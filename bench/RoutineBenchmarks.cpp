@@ -1,6 +1,5 @@
 #include "RoutineBenchmarks.h"
 
-#include "BenchWindow.h"
 #include "Processor.h"
 #include "TimedRun.h"
 #include "Variants.h"
@@ -49,17 +48,16 @@ void CallThroughThePointer(benchmark::State& state, int row) {
   ResetCurrentVariants();
 }
 
-// The tool's own timed runs of the routine, selected in a window; each
-// Google Benchmark iteration is one run. Through the pointer for the baseline
-// too (a Run button calls it directly), so that both sides time the same call.
+// The tool's own timed runs of the routine, as they measure it; each Google
+// Benchmark iteration is one run. Through the pointer for the baseline too (a
+// Run button calls it directly), so that both sides time the same call.
 template <PrecisionType Real>
 void TimedRunsOfTheTool(benchmark::State& state, int row) {
-  BenchWindow window;
-  window.SetSelectedItemIndex(PrecisionOf<Real>, row);
+  SelectArcSinVariant(PrecisionOf<Real>, row);
   const double callsPerRun = double{TimedRunPasses} * static_cast<double>(BenchmarkSlotCount);
   std::vector<double> nanosecondsPerCall;
   for (auto _ : state) {
-    const double seconds = TimedRun<Real, CurrentArcSin<Real>()>(window, TimedRunPasses);
+    const double seconds = MeasureTimedRun<Real, CurrentArcSin<Real>()>(TimedRunPasses).Seconds;
     nanosecondsPerCall.push_back(seconds * 1e9 / callsPerRun);
   }
   std::sort(nanosecondsPerCall.begin(), nanosecondsPerCall.end());

@@ -32,7 +32,7 @@ void ShuffleInPlace(std::span<T> items, std::mt19937_64& generator) {
   }
 }
 
-// One timed run of Benchmark All: a precision and a selection item.
+// One timed run of a pass: a precision and a selection item.
 struct TimedRunSlot {
   Precision Kind;
   int Item;

@@ -2,12 +2,10 @@
 
 #include "Precision.h"
 #include "Variants.h"
-#include "WindowOperations.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // Passes of the timed loop; every pass makes one call per input slot.
 inline constexpr std::uint32_t BenchmarkLoopCount = 5'000'000;
@@ -64,55 +62,19 @@ struct TimedMeasurement {
 };
 
 // The measuring half of a timed run: the storage prepared, the counter read
-// around the loop alone, the results averaged. Touches no window.
+// around `passes` passes over the seven inputs alone, the results averaged.
+// Callee is either the precision's current-variant pointer (read afresh for
+// every call) or its baseline routine (called directly). Touches no window.
 template <PrecisionType Real, auto& Callee>
 TimedMeasurement MeasureTimedRun(std::uint32_t passes);
 
-// A finished run as its line shows it: one runtime, or one per repetition.
-struct TimedRunFigures {
-  Precision Kind;
-  std::string Variant;
-  std::uint32_t Passes;
-  long double Average;
-  std::vector<double> Runtimes;  // seconds, in the order they were made
-};
-
-// The showing half, in its steps. Before the measuring: "Running" on blue.
-void ShowTimedRunStarting(WindowOperations& window);
-// After one repetition of several: its average and runtime, on lime; no line.
-void ShowTimedMeasurement(WindowOperations& window, const TimedMeasurement& measurement);
-// The run's end: the average and the median runtime, on lime, and the
-// benchmark line; then the pass observer, if one is in force, is told.
-void ShowTimedRunLine(WindowOperations& window, const TimedRunFigures& figures);
-
-// One timed run: `passes` passes over the seven inputs, calling Callee,
-// which is either the precision's current-variant pointer (read afresh for
-// every call) or its baseline routine (called directly). Shows the average
-// and the runtime and appends the benchmark line. Returns the seconds it
-// measured, the figure the runtime shows in hundredths.
-template <PrecisionType Real, auto& Callee>
-double TimedRun(WindowOperations& window, std::uint32_t passes);
-
-#define DECLARE_TIMED_RUNS(Real, PrecisionName)                                                         \
-  extern template double TimedRun<Real, ArcSin##PrecisionName##Func>(WindowOperations&, std::uint32_t); \
-  extern template double TimedRun<Real, ArcSinRTL##PrecisionName>(WindowOperations&, std::uint32_t);    \
-  extern template TimedMeasurement MeasureTimedRun<Real, ArcSin##PrecisionName##Func>(std::uint32_t);   \
-  extern template TimedMeasurement MeasureTimedRun<Real, ArcSinRTL##PrecisionName>(std::uint32_t);      \
-  inline constexpr auto& Benchmark##PrecisionName = TimedRun<Real, ArcSin##PrecisionName##Func>;        \
-  inline constexpr auto& Benchmark##PrecisionName##RTL = TimedRun<Real, ArcSinRTL##PrecisionName>;
+#define DECLARE_TIMED_RUNS(Real, PrecisionName)                                                       \
+  extern template TimedMeasurement MeasureTimedRun<Real, ArcSin##PrecisionName##Func>(std::uint32_t); \
+  extern template TimedMeasurement MeasureTimedRun<Real, ArcSinRTL##PrecisionName>(std::uint32_t);
 DECLARE_TIMED_RUNS(long double, Extended)
 DECLARE_TIMED_RUNS(double, Double)
 DECLARE_TIMED_RUNS(float, Single)
 #undef DECLARE_TIMED_RUNS
-
-// The run a Run button makes: the baseline directly when item 0 is
-// selected, otherwise the selected variant through the pointer. Returns the
-// seconds the run measured.
-double RunSelectedBenchmark(WindowOperations& window, Precision precision, std::uint32_t passes);
-
-// The measuring half of that run, and the variant its line names.
-TimedMeasurement MeasureSelectedBenchmark(const WindowOperations& window, Precision precision, std::uint32_t passes);
-std::string SelectedBenchmarkName(const WindowOperations& window, Precision precision);
 
 // Whether the timed loops were compiled with optimisation: they are in this
 // file's translation unit, so its flags are theirs.

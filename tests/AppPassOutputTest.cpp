@@ -1,10 +1,12 @@
 // The options of the timing and output, the JSON document, the plot's file
-// kinds and the console's notices.
+// kinds, the console's notices and the recorded pass either front end runs.
 
 #include "AllPasses.h"
 #include "CommandLine.h"
+#include "FileTestSupport.h"
 #include "PassJson.h"
 #include "PassPlot.h"
+#include "RecordingWindow.h"
 #include "RepetitionEcho.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -140,6 +143,100 @@ TEST(ConsoleNotices, RepetitionsAreEchoedUnderTheirLine) {
   echo.TimedRunFinished({"v", Precision::Double, 1000, runtimes, 2.25, 0.25, "0", "225"});
   EXPECT_EQ(progress.str(),
             "    Repetitions: 3; minimum 2.000 s, median 2.250 s, maximum 2.500 s, MAD 11.11 % of the median\n");
+}
+
+// Writes down, in order, what a recorded pass asks of its front end and
+// what the front end's observer is told.
+class FrontEndLog final : public PassObserver {
+ public:
+  RecordedPassFrontEnd FrontEnd() {
+    return {.NoiseWarningsOnce =
+                [this] {
+                  Steps.push_back("warnings");
+                  return std::vector<std::string>{"Noisy."};
+                },
+            .WritePlot =
+                [this](const PassRecord& record, const std::string& fileName) {
+                  Steps.push_back("plot " + fileName);
+                  PlottedRuns = record.TimedRuns.size();
+                },
+            .Observer = this,
+            .Appended = [this](const std::string& resultFile) { Steps.push_back("appended " + resultFile); },
+            .Wrote = [this](const std::string& fileName) { Steps.push_back("wrote " + fileName); }};
+  }
+  void CheckFinished(const CheckOutcome&) override { Steps.push_back("check"); }
+  void TimedRunFinished(const TimedRunOutcome&) override { Steps.push_back("run"); }
+
+  std::vector<std::string> Steps;
+  std::size_t PlottedRuns = 0;
+};
+
+class RecordedPassTest : public RecordingWindowTest {
+ protected:
+  nlohmann::json Document() const { return nlohmann::json::parse(ReadBytes(jsonFile)); }
+  // Each told run or check, one per line of the report.
+  std::vector<std::string> OnePerLine(const char* step) const {
+    return std::vector<std::string>(window.ReportLines().size(), step);
+  }
+
+  TemporaryDirectory directory;
+  ResultFileSession session{{directory.File("v.txt"), directory.File("b.txt"), directory.File("r.txt")}, {}};
+  const std::string jsonFile = directory.File("pass.json"), plotFile = directory.File("pass.png");
+  // The clock rate is not measured for the header.
+  const ResultHeaderSource fixedSource{[] { return std::string("31/12/24"); }, [] { return std::string("23:59:58"); },
+                                       [] { return ResultHeaderTexts{}; }};
+  FrontEndLog log;
+};
+
+TEST_F(RecordedPassTest, BenchmarkAllWarnsBeforeItsRunsAndWritesTheDocumentAndThePlotAfterTheAppend) {
+  const TimingOptions timing{1000, 2, 17, {}};
+  RunAndRecordPass(window, session, {BatchPass::BenchmarkAll, "tolmerin-cli", timing, jsonFile, plotFile},
+                   log.FrontEnd(), fixedSource);
+  std::vector<std::string> expected = {"warnings"};
+  for (const std::string& run : OnePerLine("run")) expected.push_back(run);
+  for (const std::string& step : {"appended " + session.Names.Benchmark, "wrote " + jsonFile, "plot " + plotFile,
+                                  "wrote " + plotFile})
+    expected.push_back(step);
+  EXPECT_EQ(log.Steps, expected);
+  EXPECT_EQ(log.PlottedRuns, window.ReportLines().size());
+  EXPECT_FALSE(ReadBytes(session.Names.Benchmark).empty());
+
+  const nlohmann::json document = Document();
+  EXPECT_EQ(document["program"], "tolmerin-cli");
+  EXPECT_EQ(document["pass"], "benchmark");
+  EXPECT_EQ(document["options"], (nlohmann::json{{"repeat", 2}, {"seed", 17}, {"passes", 1000}, {"pin", nullptr}}));
+  EXPECT_EQ(document["noiseWarnings"], nlohmann::json::array({"Noisy."}));
+  ASSERT_EQ(document["timedRuns"].size(), window.ReportLines().size());
+  for (const nlohmann::json& run : document["timedRuns"]) EXPECT_EQ(run["runtimes"].size(), 2u) << run["variant"];
+  EXPECT_TRUE(document["checks"].empty());
+}
+
+TEST_F(RecordedPassTest, ValidateAllAsksForNoWarningsAndItsDocumentHoldsEveryCheck) {
+  RunAndRecordPass(window, session, {BatchPass::ValidateAll, "tolmerin", {}, jsonFile, ""}, log.FrontEnd(),
+                   fixedSource);
+  std::vector<std::string> expected = OnePerLine("check");
+  expected.push_back("appended " + session.Names.Validation);
+  expected.push_back("wrote " + jsonFile);
+  EXPECT_EQ(log.Steps, expected);
+  const nlohmann::json document = Document();
+  EXPECT_EQ(document["program"], "tolmerin");
+  EXPECT_EQ(document["pass"], "validation");
+  EXPECT_TRUE(document["noiseWarnings"].empty() && document["timedRuns"].empty());
+  EXPECT_EQ(document["checks"].size(), window.ReportLines().size());
+}
+
+TEST_F(RecordedPassTest, AnOutputThatCannotBeWrittenStopsThePassBeforeItStarts) {
+  try {
+    RunAndRecordPass(window, session, {BatchPass::BenchmarkAll, "tolmerin-cli", {}, session.Names.Benchmark, ""},
+                     log.FrontEnd(), fixedSource);
+    ADD_FAILURE() << "a JSON document in the result file's place was no error";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_EQ(error.what(), "--json \"" + session.Names.Benchmark +
+                                "\" names a result file of the tool, whose history it would replace");
+  }
+  EXPECT_TRUE(log.Steps.empty());
+  EXPECT_TRUE(window.ReportLines().empty());
+  EXPECT_FALSE(std::filesystem::exists(session.Names.Benchmark));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include "ConsoleWindow.h"
 #include "FloatingPointFault.h"
 #include "TargetLabel.h"
-#include "TimedRun.h"
+#include "TimedPassTestSupport.h"
 #include "Validation.h"
 #include "Variants.h"
 #include "WindowPlatforms.h"
@@ -195,15 +195,18 @@ struct FaultingActionCase {
 };
 
 const FaultingActionCase FaultingActions[] = {
-    {"DoubleSweep", Precision::Double, ValidateDoubleSweep, "ArcSin_VAP_IA32_1\tDouble\tPassed\tMaxError : 1.107E-0016",
-     false},
-    {"SingleRoundTrip", Precision::Single, ValidateSingleRoundTrip,
+    {"DoubleSweep", Precision::Double, [](WindowOperations& window) { ValidateDoubleSweep(window, nullptr); },
+     "ArcSin_VAP_IA32_1\tDouble\tPassed\tMaxError : 1.107E-0016", false},
+    {"SingleRoundTrip", Precision::Single, [](WindowOperations& window) { ValidateSingleRoundTrip(window, nullptr); },
      "ArcSin_VAP_IA32_1\tSingle\tFailed\tMaxError : 3.993E-0005", false},
-    {"ExtendedSpecialValues", Precision::Extended, ValidateExtendedSpecialValues,
+    {"ExtendedSpecialValues", Precision::Extended,
+     [](WindowOperations& window) { ValidateExtendedSpecialValues(window, nullptr); },
      "ArcSin_VAP_IA32_1\tExtended\tPassed\tMaxError : 0.000E+0000", false},
-    {"DoubleTimedRun", Precision::Double, [](WindowOperations& window) { BenchmarkDouble(window, 100); },
-     "ArcSin_VAP_IA32_1\tDouble\t", true},
-    {"ExtendedTimedRun", Precision::Extended, [](WindowOperations& window) { BenchmarkExtended(window, 100); },
+    {"DoubleTimedRun", Precision::Double,
+     [](WindowOperations& window) { RunButtonOnce(window, Precision::Double, 100); }, "ArcSin_VAP_IA32_1\tDouble\t",
+     true},
+    {"ExtendedTimedRun", Precision::Extended,
+     [](WindowOperations& window) { RunButtonOnce(window, Precision::Extended, 100); },
      "ArcSin_VAP_IA32_1\tExtended\t", true},
 };
 

@@ -1,12 +1,14 @@
-// Repeated timed runs: their statistics, their shuffled order and the pass
-// that makes them.
+// Repeated timed runs: their statistics, their shuffled order, the plans of
+// the timed passes and the executor that makes them.
 
-#include "BenchmarkAll.h"
 #include "NoiseWarnings.h"
 #include "PassObserver.h"
 #include "PlainWindow.h"
+#include "RecordingWindow.h"
 #include "RunOrder.h"
 #include "RuntimeStatistics.h"
+#include "TimedPassPlan.h"
+#include "TimedPassTestSupport.h"
 #include "TimedRun.h"
 #include "Variants.h"
 
@@ -119,6 +121,50 @@ TEST(RunOrder, TheDefaultSeedGivesThisOrder) {
   EXPECT_EQ(InterleavedRunOrder(RunsOverItems(4), 2, DefaultShuffleSeed), expected);
 }
 
+// The steps of the given kind, one per run, in the order of the runs.
+std::vector<TimedStep> StepPerRun(TimedStepKind kind, std::size_t runs) {
+  std::vector<TimedStep> steps;
+  for (std::size_t run = 0; run < runs; ++run) steps.push_back({kind, run});
+  return steps;
+}
+
+TEST(TimedPassPlan, OneRepetitionMeasuresEachRunAndShowsItsLineInTurnWhateverTheSeed) {
+  for (std::uint64_t seed : {DefaultShuffleSeed, std::uint64_t{99}}) {
+    const TimedPassPlan plan = BenchmarkAllPlan(1, seed);
+    EXPECT_EQ(plan.Runs, TwelveRuns());
+    EXPECT_EQ(plan.Steps, StepPerRun(TimedStepKind::MeasureAndShowLine, plan.Runs.size()));
+    EXPECT_TRUE(plan.AllPass);
+  }
+}
+
+TEST(TimedPassPlan, RepetitionsAreMeasuredInTheShuffledOrderThenEveryLineShownInTheUsualOrder) {
+  const TimedPassPlan plan = BenchmarkAllPlan(3, 7);
+  ASSERT_EQ(plan.Runs, TwelveRuns());
+  const auto indexOf = [&plan](const TimedRunSlot& run) {
+    return static_cast<std::size_t>(std::ranges::find(plan.Runs, run) - plan.Runs.begin());
+  };
+  std::vector<TimedStep> expected;
+  for (const auto& repetition : InterleavedRunOrder(plan.Runs, 3, 7))
+    for (const TimedRunSlot& run : repetition) expected.push_back({TimedStepKind::Measure, indexOf(run)});
+  const std::vector<TimedStep> lines = StepPerRun(TimedStepKind::ShowLine, plan.Runs.size());
+  expected.insert(expected.end(), lines.begin(), lines.end());
+  EXPECT_EQ(plan.Steps, expected);
+}
+
+TEST(TimedPassPlan, ARunButtonIsOneSlotWithItsLineAfterAllRepetitions) {
+  const TimedRunSlot run{Precision::Double, 2};
+  const TimedPassPlan once = RunButtonPlan(run, 1), repeated = RunButtonPlan(run, 4);
+  EXPECT_EQ(once.Runs, std::vector<TimedRunSlot>{run});
+  EXPECT_EQ(once.Steps, StepPerRun(TimedStepKind::MeasureAndShowLine, 1));
+  EXPECT_EQ(repeated.Runs, std::vector<TimedRunSlot>{run});
+  EXPECT_EQ(repeated.Steps, (std::vector<TimedStep>{{TimedStepKind::Measure, 0},
+                                                    {TimedStepKind::Measure, 0},
+                                                    {TimedStepKind::Measure, 0},
+                                                    {TimedStepKind::Measure, 0},
+                                                    {TimedStepKind::ShowLine, 0}}));
+  EXPECT_FALSE(once.AllPass || repeated.AllPass);
+}
+
 // A runtime figure, which depends on how busy the machine is, as "#".
 std::string WithoutFigure(std::string_view text) {
   return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }) ? "#"
@@ -179,13 +225,9 @@ class RepeatedPassTest : public testing::Test {
   void TearDown() override { ResetCurrentVariants(); }
 };
 
-TEST_F(RepeatedPassTest, OneRepetitionIsThePlainPassCallForCall) {
-  CallLogWindow plain, repeatedOnce;
-  BenchmarkAll(plain, TestPasses);
-  ResetCurrentVariants();
-  BenchmarkAll(repeatedOnce, TimingOptions{TestPasses, 1, 99, {}});
-  EXPECT_EQ(repeatedOnce.Log, plain.Log);
-  // ... and the plain pass is still select, start, show, line, for each run in turn.
+TEST_F(RepeatedPassTest, ThePlainPassSelectsStartsShowsAndLinesEachRunInTurn) {
+  CallLogWindow plain;
+  BenchmarkAllOnce(plain, TestPasses);
   const std::vector<std::string> firstRun = {
       "caption Running", "select Single 0", "repaint", "edit 0 Running", "colour 0 0", "repaint",
       "edit 1 0.24968518103872", "edit 0 #", "colour 0 255", "line ArcSin_RTL_IA32_1\tSingle\t#", "repaint"};
@@ -196,11 +238,7 @@ TEST_F(RepeatedPassTest, OneRepetitionIsThePlainPassCallForCall) {
 TEST_F(RepeatedPassTest, ThreeRepetitionsTimeEveryRunThriceInTheShuffledOrderAndShowTheMedians) {
   CallLogWindow window;
   RunRecorder recorder;
-  const TimingOptions timing{TestPasses, 3, 7, {}};
-  {
-    const ScopedPassObserver observing(recorder);
-    BenchmarkAll(window, timing);
-  }
+  RunTimedPass(window, BenchmarkAllPlan(3, 7), TestPasses, &recorder);
   // The measuring part: a selection, then a start, for each run of each repetition.
   std::vector<TimedRunSlot> measured;
   std::string selected;
@@ -246,18 +284,10 @@ TEST_F(RepeatedPassTest, ThreeRepetitionsTimeEveryRunThriceInTheShuffledOrderAnd
 }
 
 TEST_F(RepeatedPassTest, ARunButtonRepeatedShowsOneLineWithTheMedian) {
-  CallLogWindow once, plain;
-  RunSelectedBenchmarkRepeatedly(once, Precision::Double, TimingOptions{TestPasses, 1, DefaultShuffleSeed, {}});
-  RunSelectedBenchmark(plain, Precision::Double, TestPasses);
-  EXPECT_EQ(once.Log, plain.Log);
-
   CallLogWindow window;
   window.SetSelectedItemIndex(Precision::Double, 2);
   RunRecorder recorder;
-  {
-    const ScopedPassObserver observing(recorder);
-    RunSelectedBenchmarkRepeatedly(window, Precision::Double, TimingOptions{TestPasses, 4, DefaultShuffleSeed, {}});
-  }
+  RunTimedPass(window, RunButtonPlan({Precision::Double, 2}, 4), TestPasses, &recorder);
   EXPECT_EQ(std::count(window.Log.begin(), window.Log.end(), "edit 0 Running"), 4);
   ASSERT_EQ(recorder.Runs.size(), 1u);
   EXPECT_EQ(recorder.Runs[0].Runtimes.size(), 4u);
@@ -269,15 +299,26 @@ TEST_F(RepeatedPassTest, ARunButtonRepeatedShowsOneLineWithTheMedian) {
 TEST_F(RepeatedPassTest, APlainRunTellsTheObserverItsOneRuntime) {
   CallLogWindow window;
   RunRecorder recorder;
-  double seconds;
-  {
-    const ScopedPassObserver observing(recorder);
-    seconds = BenchmarkExtendedRTL(window, TestPasses);
-  }
-  BenchmarkExtendedRTL(window, TestPasses);  // no observer in force any more
+  RunButtonOnce(window, Precision::Extended, TestPasses, &recorder);
   ASSERT_EQ(recorder.Runs.size(), 1u);
-  EXPECT_EQ(recorder.Runs[0].Runtimes, std::vector<double>{seconds});
+  EXPECT_EQ(recorder.Runs[0].Runtimes.size(), 1u);
+  EXPECT_EQ(recorder.Runs[0].Median, recorder.Runs[0].Runtimes[0]);
   EXPECT_EQ(recorder.Runs[0].Variant, "ArcSin_RTL_IA32_1");
+}
+
+TEST_F(RepeatedPassTest, TheRuntimeShownIsTheHundredthsOfTheSecondsMeasured) {
+  for (Precision precision : AllPassPrecisions) {
+    for (int item : {0, 2}) {  // the direct call and the pointer
+      RecordingWindow window;
+      RunRecorder recorder;
+      window.SetSelectedItemIndex(precision, item);
+      RunButtonOnce(window, precision, TestPasses, &recorder);
+      ASSERT_EQ(recorder.Runs.size(), 1u);
+      const double seconds = recorder.Runs[0].Runtimes.at(0);
+      EXPECT_GE(seconds, 0) << PrecisionWord(precision) << item;
+      EXPECT_EQ(RuntimeText(seconds), window.LastEditText(Edit::Runtime)) << PrecisionWord(precision) << item;
+    }
+  }
 }
 
 // A steady machine, pinned, with an optimised build.

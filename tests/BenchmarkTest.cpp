@@ -1,6 +1,6 @@
-#include "BenchmarkAll.h"
 #include "RecordingWindow.h"
 #include "ReportOrdering.h"
+#include "TimedPassTestSupport.h"
 #include "TimedRun.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +64,7 @@ TEST_F(TimedRunTest, EveryRunShowsTheAverageOfTheSevenResults) {
   for (Precision precision : AllPassPrecisions) {
     for (int item = 0; item < ArcSinVariantCount; ++item) {
       window.SetSelectedItemIndex(precision, item);
-      RunSelectedBenchmark(window, precision, TestPasses);
+      RunButtonOnce(window, precision, TestPasses);
       const char* expected = precision == Precision::Single ? "0.24968518103872" : "0.249685175871791";
       EXPECT_EQ(window.LastEditText(Edit::Result), expected) << PrecisionWord(precision) << item;
     }
@@ -77,7 +77,7 @@ TEST_F(TimedRunTest, EveryRunShowsTheAverageOfTheSevenResults) {
 }
 
 TEST_F(TimedRunTest, ShowsRunningOnBlueThenTheRuntimeOnLime) {
-  BenchmarkExtendedRTL(window, TestPasses);
+  RunButtonOnce(window, Precision::Extended, TestPasses);
   const auto& texts = window.EditTexts[Edit::Runtime];
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0], "Running");
@@ -87,34 +87,25 @@ TEST_F(TimedRunTest, ShowsRunningOnBlueThenTheRuntimeOnLime) {
 }
 
 TEST_F(TimedRunTest, DirectRunIgnoresThePointerAndPointerRunUsesIt) {
-  ArcSinSingleFunc = ZeroArcSinSingle;
-  BenchmarkSingleRTL(window, TestPasses);
+  ArcSinSingleFunc = ZeroArcSinSingle;  // the group still shows item 0
+  RunButtonOnce(window, Precision::Single, TestPasses);
   EXPECT_EQ(window.LastEditText(Edit::Result), "0.24968518103872");
   EXPECT_EQ(window.ReportLines().back().rfind("ArcSin_RTL_IA32_1\tSingle\t", 0), 0u);
-  BenchmarkSingle(window, TestPasses);
+  window.SetSelectedItemIndex(Precision::Single, 1);
+  ArcSinSingleFunc = ZeroArcSinSingle;  // behind the selection's back
+  RunButtonOnce(window, Precision::Single, TestPasses);
   EXPECT_EQ(window.LastEditText(Edit::Result), "0");
 }
 
 TEST_F(TimedRunTest, PointerRunNamesTheSelectedItem) {
   window.SetSelectedItemIndex(Precision::Double, 2);
-  BenchmarkDouble(window, TestPasses);
+  RunButtonOnce(window, Precision::Double, TestPasses);
   EXPECT_EQ(window.ReportLines().back().rfind("ArcSin_VAP_IA32_1\tDouble\t", 0), 0u);
 }
 
 TEST_F(TimedRunTest, NoPassesLeavesTheUnwrittenResults) {
-  BenchmarkExtended(window, 0);
+  RunButtonOnce(window, Precision::Extended, 0);
   EXPECT_EQ(window.LastEditText(Edit::Result), "999999");
-}
-
-TEST_F(TimedRunTest, ReturnsTheSecondsTheRuntimeShows) {
-  for (Precision precision : AllPassPrecisions) {
-    for (int item : {0, 2}) {  // the direct call and the pointer
-      window.SetSelectedItemIndex(precision, item);
-      const double seconds = RunSelectedBenchmark(window, precision, TestPasses);
-      EXPECT_GE(seconds, 0) << PrecisionWord(precision) << item;
-      EXPECT_EQ(RuntimeText(seconds), window.LastEditText(Edit::Runtime)) << PrecisionWord(precision) << item;
-    }
-  }
 }
 
 TEST(NthTabPos, FindsTheNthOccurrenceFromOne) {
@@ -187,7 +178,7 @@ void ExpectGroupedAndOrdered(const std::vector<std::string>& lines, std::size_t 
 }
 
 TEST_F(TimedRunTest, BenchmarkAllTimesEveryRunAndKeepsThemSorted) {
-  BenchmarkAll(window, 200'000);
+  BenchmarkAllOnce(window, 200'000);
   ExpectGroupedAndOrdered(window.ReportLines(), ArcSinVariantCount);
   for (const ArcSinVariant& variant : ArcSinVariants)
     EXPECT_EQ(std::count_if(window.ReportLines().begin(), window.ReportLines().end(),
@@ -196,13 +187,13 @@ TEST_F(TimedRunTest, BenchmarkAllTimesEveryRunAndKeepsThemSorted) {
   EXPECT_EQ(window.ButtonCaptions[Button::BenchmarkAll], (std::vector<std::string>{"Running", "Benchmark All"}));
   for (Precision precision : AllPassPrecisions) EXPECT_EQ(window.SelectedItemIndex(precision), ArcSinVariantCount - 1);
 
-  BenchmarkAll(window, 200'000);
+  BenchmarkAllOnce(window, 200'000);
   ExpectGroupedAndOrdered(window.ReportLines(), 2 * ArcSinVariantCount);
 }
 
 TEST_F(TimedRunTest, BenchmarkAllAfterAValidationLineRunsToTheEnd) {
   window.AppendReportLine(Validation);
-  BenchmarkAll(window, TestPasses);
+  BenchmarkAllOnce(window, TestPasses);
   ASSERT_EQ(window.ReportLines().size(), BenchmarkAllRunCount + 1u);
   EXPECT_EQ(window.ButtonCaptions[Button::BenchmarkAll].back(), "Benchmark All");
 }

@@ -1,7 +1,7 @@
 // The real window on the offscreen platform, driven through its controls.
 
 #include "AboutUnit.h"
-#include "BenchmarkAll.h"
+#include "TimedPassPlan.h"
 #include "BuildTexts.h"
 #include "CommandLine.h"
 #include "FloatingPointFault.h"

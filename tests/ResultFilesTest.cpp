@@ -307,13 +307,15 @@ class AllPassesRecord : public RecordingWindowTest {
  protected:
   TemporaryDirectory directory;
   ResultHeaderSource fixedSource{[] { return "31/12/24"s; }, [] { return "23:59:58"s; }, [] { return FixedTexts; }};
+  // Warns of nothing; no plot is asked of it.
+  const RecordedPassFrontEnd quiet{.NoiseWarningsOnce = [] { return Lines{}; }, .WritePlot = {}};
 };
 
 TEST_F(AllPassesRecord, ValidateAllAppendsThePaneToTheValidationFileHere) {
   ResultFileSession session{FormatResultFileNames("2.5.1", "Dothan"), {}};
   {
     const ScopedWorkingDirectory here(directory.Path());
-    ValidateAllAndRecord(window, session, fixedSource);
+    RunAndRecordPass(window, session, {BatchPass::ValidateAll, "tolmerin", {}, "", ""}, quiet, fixedSource);
   }
   ASSERT_EQ(window.ReportLines().size(), static_cast<std::size_t>(ValidateAllCheckCount));
   EXPECT_EQ(ReportPaneLines(window), window.ReportLines());
@@ -327,7 +329,8 @@ TEST_F(AllPassesRecord, ValidateAllAppendsThePaneToTheValidationFileHere) {
 TEST_F(AllPassesRecord, BenchmarkAllAppendsThePaneToTheBenchmarkFile) {
   // Few passes: only what reaches the file counts here.
   ResultFileSession session{{directory.File("validation.txt"), directory.File("benchmark.txt"), ""}, {}};
-  BenchmarkAllAndRecord(window, session, 1000, fixedSource);
+  const TimingOptions fewPasses{1000, 1, DefaultShuffleSeed, {}};
+  RunAndRecordPass(window, session, {BatchPass::BenchmarkAll, "tolmerin", fewPasses, "", ""}, quiet, fixedSource);
   EXPECT_EQ(ReadBytes(session.Names.Benchmark), FixedBlock(FixedBenchmarkLine, window.ReportLines()));
   EXPECT_FALSE(fs::exists(session.Names.Validation));
 }

@@ -35,14 +35,11 @@ TEST_F(ValidationObserverTest, EachCheckIsToldWithItsLinesVerdictAndTheCurveThat
   CheckRecorder recorder;
   window.SetSelectedItemIndex(Precision::Double, 1);
   std::vector<std::vector<RecordingWindow::Point>> plotted;
-  {
-    const ScopedPassObserver observing(recorder);
-    ValidateDoubleSweep(window);
-    plotted.push_back(window.Points);
-    ValidateDoubleRoundTrip(window);
-    plotted.push_back(window.Points);
-    ValidateDoubleSpecialValues(window);
-  }
+  ValidateDoubleSweep(window, &recorder);
+  plotted.push_back(window.Points);
+  ValidateDoubleRoundTrip(window, &recorder);
+  plotted.push_back(window.Points);
+  ValidateDoubleSpecialValues(window, &recorder);
   ASSERT_EQ(recorder.Checks.size(), 3u);
   const CheckKind kinds[] = {CheckKind::Sweep, CheckKind::RoundTrip, CheckKind::SpecialValues};
   for (std::size_t i = 0; i < 3; ++i) {
@@ -63,14 +60,19 @@ TEST_F(ValidationObserverTest, EachCheckIsToldWithItsLinesVerdictAndTheCurveThat
   EXPECT_TRUE(recorder.Checks[2].Curve.empty());
 }
 
-TEST_F(ValidationObserverTest, WithoutAnObserverNothingIsTold) {
-  CheckRecorder recorder;
-  {
-    const ScopedPassObserver observing(recorder);
-  }
-  ValidatePrecision(window, Precision::Single);
-  EXPECT_TRUE(recorder.Checks.empty());
-  EXPECT_EQ(ActivePassObserver(), nullptr);
+// Validate All and a button's validation run tell the observer each was
+// given of each of their checks, in the report's order, and of no other.
+TEST_F(ValidationObserverTest, EachPassTellsItsOwnObserverOfEveryCheck) {
+  CheckRecorder all, button;
+  ValidateAll(window, &all);
+  ValidatePrecision(window, Precision::Single, &button);
+  std::vector<std::string> told;
+  for (const CheckRecorder* recorder : {&all, &button})
+    for (const CheckRecorder::Check& check : recorder->Checks)
+      told.push_back(ValidationLine(check.Variant, check.Kind, check.Passed, check.Maximum));
+  EXPECT_EQ(told, window.ReportLines());
+  ASSERT_EQ(button.Checks.size(), 3u);
+  for (const CheckRecorder::Check& check : button.Checks) EXPECT_EQ(check.Kind, Precision::Single);
 }
 
 TEST(CheckKindText, NamesTheKindsAsThePassRecordDoes) {

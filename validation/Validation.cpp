@@ -22,15 +22,17 @@ void ShowRunningMaximum(WindowOperations& window, const ErrorVerdict& verdict) {
   window.SetEditText(Edit::MaxError, FormatGeneralNotation(verdict.Maximum()));
 }
 
-// A check's error curve as plotted, kept only while an observer is in force.
+// A check's error curve as plotted, kept only when an observer will be told.
 class ObservedCurve {
  public:
+  explicit ObservedCurve(const PassObserver* observer = nullptr) : kept_(observer != nullptr) {}
   void Add(double x, double scaledError) {
-    if (ActivePassObserver() != nullptr) points_.push_back({x, scaledError});
+    if (kept_) points_.push_back({x, scaledError});
   }
   std::span<const ErrorCurvePoint> Points() const { return points_; }
 
  private:
+  bool kept_;
   std::vector<ErrorCurvePoint> points_;
 };
 
@@ -51,11 +53,12 @@ std::string SelectedVariantName(const WindowOperations& window, Precision precis
   return window.SelectionItemCaption(precision, window.SelectedItemIndex(precision));
 }
 
-void ReportVerdict(WindowOperations& window, Precision precision, const std::string& variantName,
-                   const ErrorVerdict& verdict, CheckKind check, const ObservedCurve& curve) {
+void ReportVerdict(WindowOperations& window, PassObserver* observer, Precision precision,
+                   const std::string& variantName, const ErrorVerdict& verdict, CheckKind check,
+                   const ObservedCurve& curve) {
   window.SetEditColour(Edit::MaxError, verdict.Passed() ? ColourGreen : ColourRed);
   window.AppendReportLine(ValidationLine(variantName, precision, verdict.Passed(), verdict.Maximum()));
-  if (PassObserver* observer = ActivePassObserver())
+  if (observer != nullptr)
     observer->CheckFinished({variantName, precision, check, verdict.Passed(), verdict.Maximum(), curve.Points()});
 }
 
@@ -73,11 +76,11 @@ constexpr SpecialValue SpecialValues[] = {
 }  // namespace
 
 template <PrecisionType Real>
-void ValidateSweep(WindowOperations& window) {
+void ValidateSweep(WindowOperations& window, PassObserver* observer) {
   constexpr Precision precision = PrecisionOf<Real>;
   const PrecisionChecks& checks = ChecksFor(precision);
   ErrorVerdict verdict(checks.AccuracyLimit);
-  ObservedCurve curve;
+  ObservedCurve curve(observer);
   BeginPlottedCheck(window, checks);
   // With item 0 selected, Double and Single call their baseline directly.
   const bool callBaseline = precision != Precision::Extended && window.SelectedItemIndex(precision) == 0;
@@ -88,15 +91,15 @@ void ValidateSweep(WindowOperations& window) {
     const long double result = Widen(RoundTo<Real>(raw));
     PlotError(window, checks, x, reference - result, verdict, curve);
   });
-  ReportVerdict(window, precision, SelectedVariantName(window, precision), verdict, CheckKind::Sweep, curve);
+  ReportVerdict(window, observer, precision, SelectedVariantName(window, precision), verdict, CheckKind::Sweep, curve);
 }
 
 template <PrecisionType Real>
-void ValidateRoundTrip(WindowOperations& window) {
+void ValidateRoundTrip(WindowOperations& window, PassObserver* observer) {
   constexpr Precision precision = PrecisionOf<Real>;
   const PrecisionChecks& checks = ChecksFor(precision);
   ErrorVerdict verdict(checks.RoundTripLimit);
-  ObservedCurve curve;
+  ObservedCurve curve(observer);
   BeginPlottedCheck(window, checks);
   ForEachGridPoint<Real>(checks.RoundTripGrid, [&](Real x) {
     const Real sine = RoundTo<Real>(X87Sine(Widen(x)));
@@ -104,11 +107,12 @@ void ValidateRoundTrip(WindowOperations& window) {
     const long double result = CurrentArcSin<Real>()(sine);
     PlotError(window, checks, x, Widen(x) - result, verdict, curve);
   });
-  ReportVerdict(window, precision, SelectedVariantName(window, precision), verdict, CheckKind::RoundTrip, curve);
+  ReportVerdict(window, observer, precision, SelectedVariantName(window, precision), verdict, CheckKind::RoundTrip,
+                curve);
 }
 
 template <PrecisionType Real>
-void ValidateSpecialValues(WindowOperations& window) {
+void ValidateSpecialValues(WindowOperations& window, PassObserver* observer) {
   constexpr Precision precision = PrecisionOf<Real>;
   const std::string variantName = SelectedVariantName(window, precision);
   ErrorVerdict verdict(ChecksFor(precision).AccuracyLimit);
@@ -119,34 +123,34 @@ void ValidateSpecialValues(WindowOperations& window) {
                                      : check.Expected - Widen(RoundTo<Real>(result)));
     ShowRunningMaximum(window, verdict);
   }
-  ReportVerdict(window, precision, variantName, verdict, CheckKind::SpecialValues, ObservedCurve());
+  ReportVerdict(window, observer, precision, variantName, verdict, CheckKind::SpecialValues, ObservedCurve());
 }
 
-template void ValidateSweep<float>(WindowOperations&);
-template void ValidateSweep<double>(WindowOperations&);
-template void ValidateSweep<long double>(WindowOperations&);
-template void ValidateRoundTrip<float>(WindowOperations&);
-template void ValidateRoundTrip<double>(WindowOperations&);
-template void ValidateRoundTrip<long double>(WindowOperations&);
-template void ValidateSpecialValues<float>(WindowOperations&);
-template void ValidateSpecialValues<double>(WindowOperations&);
-template void ValidateSpecialValues<long double>(WindowOperations&);
+template void ValidateSweep<float>(WindowOperations&, PassObserver*);
+template void ValidateSweep<double>(WindowOperations&, PassObserver*);
+template void ValidateSweep<long double>(WindowOperations&, PassObserver*);
+template void ValidateRoundTrip<float>(WindowOperations&, PassObserver*);
+template void ValidateRoundTrip<double>(WindowOperations&, PassObserver*);
+template void ValidateRoundTrip<long double>(WindowOperations&, PassObserver*);
+template void ValidateSpecialValues<float>(WindowOperations&, PassObserver*);
+template void ValidateSpecialValues<double>(WindowOperations&, PassObserver*);
+template void ValidateSpecialValues<long double>(WindowOperations&, PassObserver*);
 
-void ValidatePrecision(WindowOperations& window, Precision precision) {
-  WithPrecisionType(precision, [&window]<typename Real>(PrecisionTag<Real>) {
-    ValidateSweep<Real>(window);
-    ValidateRoundTrip<Real>(window);
-    ValidateSpecialValues<Real>(window);
+void ValidatePrecision(WindowOperations& window, Precision precision, PassObserver* observer) {
+  WithPrecisionType(precision, [&window, observer]<typename Real>(PrecisionTag<Real>) {
+    ValidateSweep<Real>(window, observer);
+    ValidateRoundTrip<Real>(window, observer);
+    ValidateSpecialValues<Real>(window, observer);
   });
 }
 
-void ValidateAll(WindowOperations& window) {
+void ValidateAll(WindowOperations& window, PassObserver* observer) {
   window.SetButtonCaption(Button::ValidateAll, RunningCaption);
   for (Precision precision : AllPassPrecisions) {
     for (int item = 0; item < window.SelectionItemCount(precision); ++item) {
       // A change of item runs the group's handler, which moves the pointer.
       window.SetSelectedItemIndex(precision, item);
-      ValidatePrecision(window, precision);
+      ValidatePrecision(window, precision, observer);
     }
   }
   window.SetButtonCaption(Button::ValidateAll, ButtonCaption(Button::ValidateAll));

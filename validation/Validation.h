@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PassObserver.h"
 #include "Precision.h"
 #include "Variants.h"
 #include "WindowOperations.h"
@@ -7,27 +8,28 @@
 #include <iterator>
 
 // The three checks of a precision's variant. Each appends one Passed or
-// Failed line with the largest absolute error to the report.
+// Failed line with the largest absolute error to the report, then tells the
+// observer, when there is one, of the check and the curve it plotted.
 
 // Against the Extended baseline, from -1 towards 1.
 template <PrecisionType Real>
-void ValidateSweep(WindowOperations& window);
+void ValidateSweep(WindowOperations& window, PassObserver* observer);
 // x against the variant's arcsine of the sine of x.
 template <PrecisionType Real>
-void ValidateRoundTrip(WindowOperations& window);
+void ValidateRoundTrip(WindowOperations& window, PassObserver* observer);
 // At inputs whose arcsine is known: pi/4 through the sine, 0, +-1, +-1/2.
 template <PrecisionType Real>
-void ValidateSpecialValues(WindowOperations& window);
+void ValidateSpecialValues(WindowOperations& window, PassObserver* observer);
 
-extern template void ValidateSweep<float>(WindowOperations&);
-extern template void ValidateSweep<double>(WindowOperations&);
-extern template void ValidateSweep<long double>(WindowOperations&);
-extern template void ValidateRoundTrip<float>(WindowOperations&);
-extern template void ValidateRoundTrip<double>(WindowOperations&);
-extern template void ValidateRoundTrip<long double>(WindowOperations&);
-extern template void ValidateSpecialValues<float>(WindowOperations&);
-extern template void ValidateSpecialValues<double>(WindowOperations&);
-extern template void ValidateSpecialValues<long double>(WindowOperations&);
+extern template void ValidateSweep<float>(WindowOperations&, PassObserver*);
+extern template void ValidateSweep<double>(WindowOperations&, PassObserver*);
+extern template void ValidateSweep<long double>(WindowOperations&, PassObserver*);
+extern template void ValidateRoundTrip<float>(WindowOperations&, PassObserver*);
+extern template void ValidateRoundTrip<double>(WindowOperations&, PassObserver*);
+extern template void ValidateRoundTrip<long double>(WindowOperations&, PassObserver*);
+extern template void ValidateSpecialValues<float>(WindowOperations&, PassObserver*);
+extern template void ValidateSpecialValues<double>(WindowOperations&, PassObserver*);
+extern template void ValidateSpecialValues<long double>(WindowOperations&, PassObserver*);
 
 inline constexpr auto& ValidateSingleSweep = ValidateSweep<float>;
 inline constexpr auto& ValidateDoubleSweep = ValidateSweep<double>;
@@ -41,11 +43,11 @@ inline constexpr auto& ValidateExtendedSpecialValues = ValidateSpecialValues<lon
 
 // The validation run of a precision's selected variant: sweep, round trip,
 // special values, a report line each.
-void ValidatePrecision(WindowOperations& window, Precision precision);
+void ValidatePrecision(WindowOperations& window, Precision precision, PassObserver* observer);
 inline constexpr int ChecksPerValidationRun = 3;
 
 // Every variant of every precision, Single first, selected from code, each
 // given its validation run.
-void ValidateAll(WindowOperations& window);
+void ValidateAll(WindowOperations& window, PassObserver* observer);
 inline constexpr int ValidateAllCheckCount =
     ChecksPerValidationRun * ArcSinVariantCount * static_cast<int>(std::size(AllPassPrecisions));

@@ -9,8 +9,8 @@
 
 // What an "All" pass produced, told as it goes to whoever asked for it (the
 // JSON record, the plot, the console's repetition figures). The checks and
-// the timed runs call the observer in force, when one is; by default none
-// is, and nothing is collected.
+// the timed runs tell the observer their caller gives them, when it gives
+// one; without one, nothing is collected.
 
 enum class CheckKind { Sweep, RoundTrip, SpecialValues };
 
@@ -56,21 +56,6 @@ class PassObserver {
   virtual void CheckFinished(const CheckOutcome& outcome) = 0;
   // After the run's line is in the report, before the sorts move it.
   virtual void TimedRunFinished(const TimedRunOutcome& outcome) = 0;
-};
-
-// The observer in force, or none.
-PassObserver* ActivePassObserver();
-
-// Puts an observer in force for its lifetime, then the one before it.
-class ScopedPassObserver {
- public:
-  explicit ScopedPassObserver(PassObserver& observer);
-  ~ScopedPassObserver();
-  ScopedPassObserver(const ScopedPassObserver&) = delete;
-  ScopedPassObserver& operator=(const ScopedPassObserver&) = delete;
-
- private:
-  PassObserver* previous_;
 };
 
 // Tells several observers, in the order they were added.

@@ -1,0 +1,107 @@
+#include "TimedPass.h"
+
+#include "ReportOrdering.h"
+#include "ReportText.h"
+#include "RuntimeStatistics.h"
+#include "TimedRun.h"
+#include "Variants.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a run's measurements came to so far.
+struct RunFigures {
+  long double Average = 0;       // of the seven results, the same in every repetition
+  std::vector<double> Runtimes;  // seconds, in the order they were made
+};
+
+bool CallsBaselineDirectly(const TimedRunSlot& run) { return run.Item == 0; }
+
+TimedMeasurement MeasureRun(const TimedRunSlot& run, std::uint32_t passes) {
+  return WithPrecisionType(run.Kind, [&]<typename Real>(PrecisionTag<Real>) {
+    if (CallsBaselineDirectly(run))
+      return MeasureTimedRun<Real, BaselineArcSin<Real>()>(passes);
+    else
+      return MeasureTimedRun<Real, CurrentArcSin<Real>()>(passes);
+  });
+}
+
+// The baseline's own name when it is called directly; otherwise the item's
+// caption.
+std::string RunVariantName(const WindowOperations& window, const TimedRunSlot& run) {
+  return CallsBaselineDirectly(run) ? std::string(BaselineVariant.Name)
+                                    : window.SelectionItemCaption(run.Kind, run.Item);
+}
+
+void ShowFiguresInEdits(WindowOperations& window, long double average, const std::string& runtime) {
+  window.SetEditText(Edit::Result, FormatGeneralNotation(average));
+  window.SetEditText(Edit::Runtime, runtime);
+  window.SetEditColour(Edit::Runtime, ColourLime);
+}
+
+// "Running" on blue, then the measurement, kept in the run's figures.
+TimedMeasurement Measure(WindowOperations& window, const TimedRunSlot& run, std::uint32_t passes,
+                         RunFigures& figures) {
+  window.RepaintNow();
+  window.SetEditText(Edit::Runtime, RunningCaption);
+  window.SetEditColour(Edit::Runtime, ColourBlue);
+  window.RepaintNow();
+  const TimedMeasurement measurement = MeasureRun(run, passes);
+  figures.Average = measurement.Average;
+  figures.Runtimes.push_back(measurement.Seconds);
+  return measurement;
+}
+
+// One repetition of several: its average and runtime, on lime; no line.
+void ShowMeasurement(WindowOperations& window, const TimedMeasurement& measurement) {
+  ShowFiguresInEdits(window, measurement.Average, RuntimeText(measurement.Seconds));
+  window.RepaintNow();
+}
+
+// The run's end: the average and the median runtime, on lime, and the
+// benchmark line; then the observer is told.
+void ShowLine(WindowOperations& window, const TimedRunSlot& run, const RunFigures& figures, std::uint32_t passes,
+              PassObserver* observer) {
+  const std::string variant = RunVariantName(window, run);
+  const RuntimeSummary summary = SummariseRuntimes(figures.Runtimes);
+  const std::string runtime = RuntimeText(summary.Median);
+  ShowFiguresInEdits(window, figures.Average, runtime);
+  window.AppendReportLine(BenchmarkLine(variant, run.Kind, runtime));
+  window.RepaintNow();
+  if (observer != nullptr)
+    observer->TimedRunFinished({variant, run.Kind, passes, figures.Runtimes, summary.Median,
+                                summary.MedianAbsoluteDeviation, FormatGeneralNotation(figures.Average), runtime});
+}
+
+void SortReport(WindowOperations& window) {
+  SortReportByPrecision(window);
+  SortReportByRuntime(window);
+}
+
+}  // namespace
+
+void RunTimedPass(WindowOperations& window, const TimedPassPlan& plan, std::uint32_t passes, PassObserver* observer) {
+  if (plan.AllPass) window.SetButtonCaption(Button::BenchmarkAll, RunningCaption);
+  std::vector<RunFigures> figures(plan.Runs.size());
+  for (const TimedStep& step : plan.Steps) {
+    const TimedRunSlot& run = plan.Runs[step.Run];
+    RunFigures& runFigures = figures[step.Run];
+    const auto showLine = [&] {
+      ShowLine(window, run, runFigures, passes, observer);
+      if (plan.AllPass) SortReport(window);
+    };
+    // A change of item runs the group's handler, which moves the pointer.
+    window.SetSelectedItemIndex(run.Kind, run.Item);
+    switch (step.Kind) {
+      case TimedStepKind::MeasureAndShowLine:
+        Measure(window, run, passes, runFigures);
+        showLine();
+        break;
+      case TimedStepKind::Measure: ShowMeasurement(window, Measure(window, run, passes, runFigures)); break;
+      case TimedStepKind::ShowLine: showLine(); break;
+    }
+  }
+  if (plan.AllPass) window.SetButtonCaption(Button::BenchmarkAll, ButtonCaption(Button::BenchmarkAll));
+}

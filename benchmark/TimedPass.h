@@ -1,0 +1,16 @@
+#pragma once
+
+#include "PassObserver.h"
+#include "TimedPassPlan.h"
+#include "WindowOperations.h"
+
+#include <cstdint>
+
+// Makes every timed run of either front end: the plan's steps in order, the
+// step's item selected from code first, each measurement `passes` passes of
+// the timed loop. Item 0 calls the baseline directly, any other item the
+// precision's current variant through the pointer. After each line the
+// observer, when there is one, is told of the run. The pass shows itself
+// only through the window and tells only the observer it is given; the pin
+// is the caller's to make.
+void RunTimedPass(WindowOperations& window, const TimedPassPlan& plan, std::uint32_t passes, PassObserver* observer);
