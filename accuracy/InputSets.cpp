@@ -89,6 +89,18 @@ std::uint64_t ExhaustiveSingleIndex(float x) {
   return std::uint64_t{SingleOneBits} + 1 + bits;
 }
 
+template <PrecisionType Real>
+Real NearOneRun<Real>::At(std::uint64_t index) const {
+  const std::uint64_t perSign = Most - Least + 1;
+  const bool negative = index < perSign;
+  const std::uint64_t k = negative ? Least + index : Most - (index - perSign);
+  // Exact: 1 - k 2^-p is a value of the format for k up to 2^(p-1).
+  const long double magnitude = 1 - std::ldexp(static_cast<long double>(k), -std::numeric_limits<Real>::digits);
+  return RoundTo<Real>(negative ? -magnitude : magnitude);
+}
+
+template struct NearOneRun<double>;
+template struct NearOneRun<long double>;
 template std::vector<float> GridInputs<float>();
 template std::vector<double> GridInputs<double>();
 template std::vector<long double> GridInputs<long double>();

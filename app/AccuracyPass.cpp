@@ -68,8 +68,7 @@ void RunAccuracyPass(const CommandLine& commandLine) {
   }
   const AccuracyReport report = MeasureAccuracy(set, commandLine.AccuracyInputCount, progress.Reporter());
   progress.Clear();
-  std::vector<std::string> lines;
-  for (const AccuracyRow& row : report.Rows) lines.push_back(AccuracyLine(row));
+  const std::vector<std::string> lines = AccuracyReportLines(report);
   const std::string fileName = MachineAccuracyResultFileName();
   std::vector<std::string> fileLines;
   AppendToResultFile(fileName, ResultHeader::Accuracy, lines, fileLines);

@@ -122,6 +122,7 @@ TEST(CommandLine, AccuracyTakesAnOptionalSetAndACountOfRandomInputs) {
   EXPECT_EQ(counted.AccuracyInputCount, 250u);
   EXPECT_TRUE(counted.AccuracyCallsOnly);
   EXPECT_EQ(Parse({"--accuracy", "exhaustive"}).AccuracyInputs, AccuracyInputSet::Exhaustive);
+  EXPECT_EQ(Parse({"--accuracy", "worst"}).AccuracyInputs, AccuracyInputSet::Worst);
 }
 
 TEST(CommandLine, AccuracyRefusesWhatItCannotTake) {
@@ -137,7 +138,7 @@ TEST(CommandLine, AccuracyRefusesWhatItCannotTake) {
   try {
     Parse({"--accuracy", "all"});
   } catch (const std::invalid_argument& error) {
-    EXPECT_STREQ(error.what(), "--accuracy takes grid, random, edges or exhaustive, not \"all\"");
+    EXPECT_STREQ(error.what(), "--accuracy takes grid, random, edges, exhaustive or worst, not \"all\"");
   }
 }
 

@@ -1,8 +1,10 @@
-# Runs PROGRAM --accuracy grid in a fresh directory: 15 report lines in
-# their formats on standard output, appended under the two header lines to
-# the accuracy result file, all ending with CR LF; a set it does not know
-# ends it with exit code 2 and the words it takes. Where the build has no
-# accuracy measure (AVAILABLE off), --accuracy ends with exit code 1 and says so.
+# Runs PROGRAM --accuracy grid in a fresh directory: four blocks of one line
+# per routine (the figures, the errors' buckets, the maxima by 1 - |x|,
+# outside the domain) in their formats on standard output, appended under
+# the two header lines to the accuracy result file, all ending with CR LF;
+# a set it does not know ends it with exit code 2 and the words it takes.
+# Where the build has no accuracy measure (AVAILABLE off), --accuracy ends
+# with exit code 1 and says so.
 cmake_policy(VERSION 3.25)
 
 string(RANDOM LENGTH 8 suffix)
@@ -36,16 +38,28 @@ if(NOT status EQUAL 0)
 endif()
 string(REGEX REPLACE "\n$" "" report "${report}")
 string(REPLACE "\n" ";" lines "${report}")
-list(LENGTH lines line_count)
-if(NOT line_count EQUAL 15)
-  fail("The report has ${line_count} lines, not 15:\n${report}")
-endif()
+# One line of each kind per routine, the kinds one block after the other.
 set(number "[0-9]+\\.[0-9]")
-set(line_format "^[^\t]+\t(Single|Double|Extended)\tMaxUlp : ${number}[0-9][0-9]\tAt : -?0x[0-9a-f.]+p[-+][0-9]+ \\([^)]+\\)\tMeanUlp : ${number}[0-9][0-9][0-9]\tCorrectlyRounded : ${number}[0-9][0-9][0-9]%\tOver1Ulp : [0-9]+\tInputs : [0-9]+$")
-foreach(line IN LISTS lines)
-  if(NOT line MATCHES "${line_format}")
-    fail("A report line out of its format:\n${line}")
-  endif()
+set(hex "-?0x[0-9a-f.]+p[-+][0-9]+")
+set(main_format "^[^\t]+\t(Single|Double|Extended)\tMaxUlp : ${number}[0-9][0-9] \\(lower bound\\)\tAt : ${hex} \\([^)]+\\)\tMeanUlp : ${number}[0-9][0-9][0-9]\tCorrectlyRounded : ${number}[0-9][0-9][0-9]%\tOver1Ulp : [0-9]+\tInputs : [0-9]+\tMonotonicity : (no consecutive inputs|[0-9]+ breaks in [0-9]+ steps(, first at ${hex})?)\tSymmetric : (yes|no, [0-9]+ of [0-9]+ inputs, first at ${hex})$")
+set(histogram_format "^[^\t]+\t(Single|Double|Extended)\tErrors\t<=0\\.5 : [0-9]+(\t[0-9.]+-[0-9.]+ : [0-9]+)+$")
+set(binade_format "^[^\t]+\t(Single|Double|Extended)\tMaxUlp by 1-\\|x\\|(\t(0|2\\^-[0-9]+) : ${number}[0-9][0-9])+$")
+set(outside_format "^[^\t]+\t(Single|Double|Extended)\tOutside the domain(\t(${hex}|-?inf|-?nan) : ([A-Z][a-z ]+, masked )?(${hex}|-?inf|-?nan))+$")
+list(LENGTH lines line_count)
+math(EXPR rows "${line_count} / 4")
+math(EXPR whole_blocks "${rows} * 4")
+if(rows EQUAL 0 OR NOT line_count EQUAL whole_blocks)
+  fail("The report's ${line_count} lines are not four blocks of one line per routine:\n${report}")
+endif()
+set(at 0)
+foreach(format IN ITEMS main_format histogram_format binade_format outside_format)
+  foreach(row RANGE 1 ${rows})
+    list(GET lines ${at} line)
+    if(NOT line MATCHES "${${format}}")
+      fail("Line ${at} of the report is not of the form ${format}:\n${line}")
+    endif()
+    math(EXPR at "${at} + 1")
+  endforeach()
 endforeach()
 if(NOT errors MATCHES "Appended to \"${name}\"")
   fail("The program does not name ${name}:\n${errors}")
@@ -63,7 +77,7 @@ if(NOT file_hex MATCHES "^ 5b${bytes}${running_hex}${bytes} 0d 0a${system_hex}${
 endif()
 
 run(--accuracy everything)
-if(NOT status EQUAL 2 OR NOT errors MATCHES "--accuracy takes grid, random, edges or exhaustive, not \"everything\"")
+if(NOT status EQUAL 2 OR NOT errors MATCHES "--accuracy takes grid, random, edges, exhaustive or worst, not \"everything\"")
   fail("--accuracy everything ended with ${status}:\n${errors}")
 endif()
 file(REMOVE_RECURSE "${directory}")
