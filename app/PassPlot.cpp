@@ -17,11 +17,13 @@
 #include <QImage>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLogValueAxis>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -31,6 +33,17 @@ namespace {
 constexpr int PlotWidth = 960;
 constexpr int BenchmarkChartHeight = 540;
 constexpr int SweepChartHeight = 320;
+constexpr int AccuracyChartHeight = 480;
+// The accuracy chart's series, one drawn over the other: each a little
+// thinner, so that routines with the same errors all stay visible.
+constexpr double WidestSeriesLine = 5;
+constexpr double SeriesLineNarrowing = 0.75;
+constexpr double MarkerBeyondLine = 3;
+// The log axes end a little beyond the values, and at least at this error.
+constexpr double LowestErrorShown = 0.1;
+constexpr double LogAxisMargin = 2;
+// Past 1, so that the label of 1 has room.
+constexpr double DistanceAxisEnd = 4;
 // The share of a category's width that its group of bars takes; each of the
 // group's bars takes an equal part of it.
 constexpr double BarGroupWidth = 0.75;
@@ -173,6 +186,58 @@ QChart* SweepChart(const CheckRecord& sweep) {
   return chart;
 }
 
+// The largest error of each binade of 1 - |x| of every routine of the
+// precision: x = +-1 has no place on the log axis and is left out.
+QChart* AccuracyChart(const AccuracyPassRecord& accuracy, Precision precision) {
+  const bool upper = std::any_of(accuracy.Report.Rows.begin(), accuracy.Report.Rows.end(), [&](const AccuracyRow& row) {
+    return row.Kind == precision && row.Coverage.Bound == MaximumBound::Upper;
+  });
+  QChart* chart = NewChart(QStringLiteral("%1, --accuracy %2: largest error in each binade of 1 - |x| (%3)")
+                               .arg(QString::fromLatin1(PrecisionWord(precision)), FromText(accuracy.InputSet),
+                                    upper ? QStringLiteral("upper bounds over every input")
+                                          : QStringLiteral("lower bounds over the inputs chosen")));
+  auto* distanceAxis = new QLogValueAxis();
+  distanceAxis->setTitleText(QStringLiteral("1 - |x|"));
+  distanceAxis->setLabelFormat(QStringLiteral("%.0e"));
+  distanceAxis->setBase(10);
+  auto* errorAxis = new QLogValueAxis();
+  errorAxis->setTitleText(QStringLiteral("error (ULPs)"));
+  errorAxis->setLabelFormat(QStringLiteral("%g"));
+  errorAxis->setBase(10);
+  chart->addAxis(distanceAxis, Qt::AlignBottom);
+  chart->addAxis(errorAxis, Qt::AlignLeft);
+  double nearest = 1, lowest = LowestErrorShown, highest = 1;
+  double width = WidestSeriesLine;
+  for (const AccuracyRow& row : accuracy.Report.Rows) {
+    if (row.Kind != precision) continue;
+    auto* series = new QLineSeries();
+    series->setName(FromText(row.Name));
+    series->setPointsVisible(true);
+    const std::vector<BinadeMaximum>& binades = row.Tally.Binades.Binades;
+    for (std::size_t index = 0; index < binades.size(); ++index) {
+      if (binades[index].Inputs == 0) continue;
+      const double distance = std::ldexp(1.0, -static_cast<int>(index) - 1);
+      const double error = std::max(binades[index].MaxUlps, LowestErrorShown);
+      series->append(distance, error);
+      nearest = std::min(nearest, distance);
+      lowest = std::min(lowest, error);
+      highest = std::max(highest, error);
+    }
+    // The theme gives the series its colour as it is added.
+    chart->addSeries(series);
+    QPen pen = series->pen();
+    pen.setWidthF(width);
+    series->setPen(pen);
+    series->setMarkerSize(width + MarkerBeyondLine);
+    width *= SeriesLineNarrowing;
+    series->attachAxis(distanceAxis);
+    series->attachAxis(errorAxis);
+  }
+  distanceAxis->setRange(nearest / LogAxisMargin, DistanceAxisEnd);
+  errorAxis->setRange(lowest / LogAxisMargin, highest * LogAxisMargin);
+  return chart;
+}
+
 // The charts one above the other, in a scene that owns them.
 struct PlotScene {
   QGraphicsScene Scene;
@@ -193,6 +258,14 @@ struct PlotScene {
 };
 
 void BuildScene(const PassRecord& record, PlotScene& plot) {
+  if (record.Accuracy) {
+    for (Precision precision : AllPassPrecisions)
+      if (std::any_of(record.Accuracy->Report.Rows.begin(), record.Accuracy->Report.Rows.end(),
+                      [&](const AccuracyRow& row) { return row.Kind == precision; }))
+        plot.Add(AccuracyChart(*record.Accuracy, precision), AccuracyChartHeight);
+    if (plot.Size.height() == 0) throw std::runtime_error("The accuracy pass measured no routine to plot");
+    return;
+  }
   if (!record.TimedRuns.empty()) {
     plot.Add(BenchmarkChart(record), BenchmarkChartHeight);
     return;

@@ -122,7 +122,10 @@ TEST(CommandLine, AccuracyTakesAnOptionalSetAndACountOfRandomInputs) {
   EXPECT_EQ(counted.AccuracyInputCount, 250u);
   EXPECT_TRUE(counted.AccuracyCallsOnly);
   EXPECT_EQ(Parse({"--accuracy", "exhaustive"}).AccuracyInputs, AccuracyInputSet::Exhaustive);
-  EXPECT_EQ(Parse({"--accuracy", "worst"}).AccuracyInputs, AccuracyInputSet::Worst);
+  const CommandLine worst = Parse({"--accuracy", "worst", "--json", "worst.json", "--plot", "worst.png"});
+  EXPECT_EQ(worst.AccuracyInputs, AccuracyInputSet::Worst);
+  EXPECT_EQ(worst.JsonFile, "worst.json");
+  EXPECT_EQ(worst.PlotFile, "worst.png");
 }
 
 TEST(CommandLine, AccuracyRefusesWhatItCannotTake) {
@@ -131,6 +134,8 @@ TEST(CommandLine, AccuracyRefusesWhatItCannotTake) {
       {"--accuracy-inputs", "10"}, {"--accuracy-calls-only"},
       {"--accuracy", "-V"},        {"--accuracy", "edges", "--accuracy-inputs", "10"},
       {"--accuracy", "--accuracy-inputs"},
+      {"--accuracy", "--accuracy-calls-only", "--json", "calls.json"},
+      {"--accuracy", "--accuracy-calls-only", "--plot", "calls.png"},
   };
   for (const auto& parameters : refused) EXPECT_THROW(Parse(parameters), std::invalid_argument) << parameters[0];
   for (const char* count : {"0", "-5", "+5", "12x", "", "1000000001", "99999999999999999999"})

@@ -1,10 +1,10 @@
-# Runs PROGRAM --accuracy grid in a fresh directory: four blocks of one line
-# per routine (the figures, the errors' buckets, the maxima by 1 - |x|,
-# outside the domain) in their formats on standard output, appended under
-# the two header lines to the accuracy result file, all ending with CR LF;
-# a set it does not know ends it with exit code 2 and the words it takes.
-# Where the build has no accuracy measure (AVAILABLE off), --accuracy ends
-# with exit code 1 and says so.
+# Runs PROGRAM --accuracy grid in a fresh directory: the result file's two
+# header lines, then four blocks of one line per routine (the figures, the
+# errors' buckets, the maxima by 1 - |x|, outside the domain) in their
+# formats on standard output, appended alike to the accuracy result file,
+# all ending with CR LF; a set it does not know ends it with exit code 2
+# and the words it takes. Where the build has no
+# accuracy measure (AVAILABLE off), --accuracy ends with exit code 1 and says so.
 cmake_policy(VERSION 3.25)
 
 string(RANDOM LENGTH 8 suffix)
@@ -38,6 +38,13 @@ if(NOT status EQUAL 0)
 endif()
 string(REGEX REPLACE "\n$" "" report "${report}")
 string(REPLACE "\n" ";" lines "${report}")
+get_filename_component(program_name "${PROGRAM}" NAME)
+list(POP_FRONT lines running system)
+if(NOT running MATCHES "^\\[.+\\] Running \"${program_name}\" accuracy version ${version} with compiler settings: \"[^\"]+\"\\.$"
+   OR NOT system MATCHES "^OS: \".+\"\\. CPU :\".+ / .+\"\\.$")
+  fail("The report does not open with the result file's two header lines:\n${running}\n${system}")
+endif()
+
 # One line of each kind per routine, the kinds one block after the other.
 set(number "[0-9]+\\.[0-9]")
 set(hex "-?0x[0-9a-f.]+p[-+][0-9]+")
@@ -65,15 +72,12 @@ if(NOT errors MATCHES "Appended to \"${name}\"")
   fail("The program does not name ${name}:\n${errors}")
 endif()
 
+# The file holds the same header and lines, each ending with CR LF, and an empty line.
 file_hex_bytes("${directory}/${name}" file_hex)
 hex_bytes("${report}" report_hex)
 string(REPLACE " 0a" " 0d 0a" report_hex "${report_hex}")
-get_filename_component(program_name "${PROGRAM}" NAME)
-hex_bytes("] Running \"${program_name}\" accuracy version ${version} with compiler settings: " running_hex)
-hex_bytes("OS: " system_hex)
-set(bytes "( [0-9a-f][0-9a-f])+")
-if(NOT file_hex MATCHES "^ 5b${bytes}${running_hex}${bytes} 0d 0a${system_hex}${bytes} 0d 0a${report_hex} 0d 0a 0d 0a$")
-  fail("${name} is not the two header lines, the report and an empty line, each ending with CR LF")
+if(NOT file_hex STREQUAL "${report_hex} 0d 0a 0d 0a")
+  fail("${name} is not the report's header and lines and an empty line, each ending with CR LF")
 endif()
 
 run(--accuracy everything)
