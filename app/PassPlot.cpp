@@ -42,8 +42,10 @@ constexpr double MarkerBeyondLine = 3;
 // The log axes end a little beyond the values, and at least at this error.
 constexpr double LowestErrorShown = 0.1;
 constexpr double LogAxisMargin = 2;
-// Past 1, so that the label of 1 has room.
-constexpr double DistanceAxisEnd = 4;
+// Room on the right for the label of 1 - |x| = 1 at the axis' end, and a
+// label every second power of ten: the Extended chart spans twenty.
+constexpr int AccuracyChartRightMargin = 24;
+constexpr double DistanceAxisBase = 100;
 // The share of a category's width that its group of bars takes; each of the
 // group's bars takes an equal part of it.
 constexpr double BarGroupWidth = 0.75;
@@ -189,17 +191,21 @@ QChart* SweepChart(const CheckRecord& sweep) {
 // The largest error of each binade of 1 - |x| of every routine of the
 // precision: x = +-1 has no place on the log axis and is left out.
 QChart* AccuracyChart(const AccuracyPassRecord& accuracy, Precision precision) {
-  const bool upper = std::any_of(accuracy.Report.Rows.begin(), accuracy.Report.Rows.end(), [&](const AccuracyRow& row) {
+  const auto upper = std::find_if(accuracy.Report.Rows.begin(), accuracy.Report.Rows.end(), [&](const AccuracyRow& row) {
     return row.Kind == precision && row.Coverage.Bound == MaximumBound::Upper;
   });
   QChart* chart = NewChart(QStringLiteral("%1, --accuracy %2: largest error in each binade of 1 - |x| (%3)")
                                .arg(QString::fromLatin1(PrecisionWord(precision)), FromText(accuracy.InputSet),
-                                    upper ? QStringLiteral("upper bounds over every input")
-                                          : QStringLiteral("lower bounds over the inputs chosen")));
+                                    upper != accuracy.Report.Rows.end()
+                                        ? QStringLiteral("upper bounds over ") + FromText(upper->Coverage.Domain)
+                                        : QStringLiteral("lower bounds over the inputs chosen")));
+  QMargins margins = chart->margins();
+  margins.setRight(AccuracyChartRightMargin);
+  chart->setMargins(margins);
   auto* distanceAxis = new QLogValueAxis();
   distanceAxis->setTitleText(QStringLiteral("1 - |x|"));
   distanceAxis->setLabelFormat(QStringLiteral("%.0e"));
-  distanceAxis->setBase(10);
+  distanceAxis->setBase(DistanceAxisBase);
   auto* errorAxis = new QLogValueAxis();
   errorAxis->setTitleText(QStringLiteral("error (ULPs)"));
   errorAxis->setLabelFormat(QStringLiteral("%g"));
@@ -233,7 +239,7 @@ QChart* AccuracyChart(const AccuracyPassRecord& accuracy, Precision precision) {
     series->attachAxis(distanceAxis);
     series->attachAxis(errorAxis);
   }
-  distanceAxis->setRange(nearest / LogAxisMargin, DistanceAxisEnd);
+  distanceAxis->setRange(nearest / LogAxisMargin, 1);
   errorAxis->setRange(lowest / LogAxisMargin, highest * LogAxisMargin);
   return chart;
 }
