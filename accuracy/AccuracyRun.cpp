@@ -100,7 +100,7 @@ void WithInputsOf(AccuracyInputSet set, std::uint64_t randomCount, Use&& use) {
     use(WorstDoubleRegion.Count(), WideInputsPerChunk, [](std::uint64_t index) { return WorstDoubleRegion.At(index); },
         QuickWideReference<double>, WorstDoubleDomain());
   } else {
-    fromVector(ModelSearchInputs<Real>(), QuickWideReference<Real>, WideInputsPerChunk, ChosenInputs());
+    fromVector(WorstExtendedInputs(), QuickWideReference<Real>, WideInputsPerChunk, ChosenInputs());
   }
 }
 

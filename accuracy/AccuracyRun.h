@@ -28,7 +28,7 @@ using AccuracyProgress = std::function<void(Precision precision, std::uint64_t d
 // grid, random (randomCount inputs) and edges: every precision, against MPFR.
 // exhaustive: the Single routines over every float in [-1, 1].
 // worst: Single as exhaustive; Double over WorstDoubleRegion and Extended
-// over ModelSearchInputs, against the quick wide reference.
+// over WorstExtendedInputs, against the quick wide reference.
 // Then what each routine of those precisions does outside the domain.
 AccuracyReport MeasureAccuracy(AccuracyInputSet set, std::uint64_t randomCount, const AccuracyProgress& progress = {});
 

@@ -52,6 +52,14 @@ extern template struct NearOneRun<long double>;
 inline constexpr int WorstDoubleDepth = 26;
 inline constexpr NearOneRun<double> WorstDoubleRegion{0, std::uint64_t{1} << (53 - WorstDoubleDepth)};
 
+// The worst set's Extended inputs: the model's search near +-1
+// (ModelSearchInputs), and the consecutive values from 0.24 where the
+// product form was found not to be monotone: there the arcsine moves by
+// about one ULP a step, no more than the partial arctangent's own error.
+inline constexpr long double ExtendedMonotonicityRunStart = 0.24L;
+inline constexpr std::uint64_t ExtendedMonotonicityRunCount = std::uint64_t{1} << 22;
+std::vector<long double> WorstExtendedInputs();
+
 extern template std::vector<float> GridInputs<float>();
 extern template std::vector<double> GridInputs<double>();
 extern template std::vector<long double> GridInputs<long double>();

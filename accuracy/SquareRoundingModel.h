@@ -35,7 +35,7 @@ std::vector<std::uint64_t> ModelWorstDistances();
 template <PrecisionType Real>
 std::uint64_t ModelPeak();
 
-// The worst set's inputs of the precision: +-(1 - k 2^-p) for every k of
+// The search's inputs of the precision: +-(1 - k 2^-p) for every k of
 // ModelWorstDistances, and the consecutive run of them for every k within
 // ModelPeakRunHalfWidth of the peak; in increasing order, each once.
 inline constexpr std::uint64_t ModelPeakRunHalfWidth = std::uint64_t{1} << 20;

@@ -558,16 +558,27 @@ TEST(WorstSet, BeyondTheDoubleRegionTheModelStaysWellBelowHalfAUlp) {
     }
 }
 
-TEST(WorstSet, TheExtendedSearchHoldsTheRunAroundTheModelsPeak) {
-  const std::vector<long double> inputs = ModelSearchInputs<long double>();
+// The run's values at 0 to count, one after the other among the inputs.
+template <typename Run>
+void ExpectRunAt(const std::vector<long double>& inputs, std::uint64_t count, Run at) {
+  const auto where = std::lower_bound(inputs.begin(), inputs.end(), at(0));
+  ASSERT_LE(count, static_cast<std::uint64_t>(inputs.end() - where));
+  for (std::uint64_t index = 0; index < count; ++index) ASSERT_EQ(where[index], at(index)) << index;
+}
+
+TEST(WorstSet, TheExtendedInputsHoldTheRunsAroundTheModelsPeakAndFromPointTwoFour) {
+  const std::vector<long double> inputs = WorstExtendedInputs();
   EXPECT_TRUE(std::is_sorted(inputs.begin(), inputs.end()));
   EXPECT_TRUE(std::adjacent_find(inputs.begin(), inputs.end()) == inputs.end());
   EXPECT_TRUE(AllInDomain(inputs));
   const std::uint64_t peak = ModelPeak<long double>();
   const NearOneRun<long double> run{peak - ModelPeakRunHalfWidth, peak + ModelPeakRunHalfWidth};
-  const auto where = std::lower_bound(inputs.begin(), inputs.end(), run.At(0));
-  ASSERT_LE(run.Count() / 2, static_cast<std::uint64_t>(inputs.end() - where));
-  for (std::uint64_t index = 0; index < run.Count() / 2; ++index) ASSERT_EQ(where[index], run.At(index)) << index;
+  ExpectRunAt(inputs, run.Count() / 2, [&](std::uint64_t index) { return run.At(index); });
+  // All within the binade of 0.24, where the spacing is one.
+  const int spacing = std::ilogb(ExtendedMonotonicityRunStart) - (std::numeric_limits<long double>::digits - 1);
+  ExpectRunAt(inputs, ExtendedMonotonicityRunCount, [&](std::uint64_t index) {
+    return ExtendedMonotonicityRunStart + std::ldexp(static_cast<long double>(index), spacing);
+  });
   // Each binade of 1 - |x| has its share.
   std::vector<bool> binades(std::numeric_limits<long double>::digits + 1);
   for (long double x : inputs)
