@@ -39,8 +39,10 @@ constexpr int AccuracyChartHeight = 480;
 constexpr double WidestSeriesLine = 5;
 constexpr double SeriesLineNarrowing = 0.75;
 constexpr double MarkerBeyondLine = 3;
-// The log axes end a little beyond the values, and at least at this error.
-constexpr double LowestErrorShown = 0.1;
+// The log axes end a little beyond the values, the error axis at least at
+// 0.1; an error of 0 has no place on it and is shown at the smallest.
+constexpr double ErrorAxisStart = 0.1;
+constexpr double SmallestErrorShown = 1E-3;
 constexpr double LogAxisMargin = 2;
 // Room on the right for the label of 1 - |x| = 1 at the axis' end, and a
 // label every second power of ten: the Extended chart spans twenty.
@@ -188,6 +190,11 @@ QChart* SweepChart(const CheckRecord& sweep) {
   return chart;
 }
 
+// A chart's title is rich text where it looks like it: "<=" would open a tag.
+QString TitleText(const std::string& text) {
+  return FromText(text).replace(QStringLiteral("<="), QString(QChar(0x2264)));
+}
+
 // The largest error of each binade of 1 - |x| of every routine of the
 // precision: x = +-1 has no place on the log axis and is left out.
 QChart* AccuracyChart(const AccuracyPassRecord& accuracy, Precision precision) {
@@ -197,7 +204,7 @@ QChart* AccuracyChart(const AccuracyPassRecord& accuracy, Precision precision) {
   QChart* chart = NewChart(QStringLiteral("%1, --accuracy %2: largest error in each binade of 1 - |x| (%3)")
                                .arg(QString::fromLatin1(PrecisionWord(precision)), FromText(accuracy.InputSet),
                                     upper != accuracy.Report.Rows.end()
-                                        ? QStringLiteral("upper bounds over ") + FromText(upper->Coverage.Domain)
+                                        ? QStringLiteral("upper bounds over ") + TitleText(upper->Coverage.Domain)
                                         : QStringLiteral("lower bounds over the inputs chosen")));
   QMargins margins = chart->margins();
   margins.setRight(AccuracyChartRightMargin);
@@ -212,7 +219,7 @@ QChart* AccuracyChart(const AccuracyPassRecord& accuracy, Precision precision) {
   errorAxis->setBase(10);
   chart->addAxis(distanceAxis, Qt::AlignBottom);
   chart->addAxis(errorAxis, Qt::AlignLeft);
-  double nearest = 1, lowest = LowestErrorShown, highest = 1;
+  double nearest = 1, lowest = ErrorAxisStart, highest = 1;
   double width = WidestSeriesLine;
   for (const AccuracyRow& row : accuracy.Report.Rows) {
     if (row.Kind != precision) continue;
@@ -223,7 +230,7 @@ QChart* AccuracyChart(const AccuracyPassRecord& accuracy, Precision precision) {
     for (std::size_t index = 0; index < binades.size(); ++index) {
       if (binades[index].Inputs == 0) continue;
       const double distance = std::ldexp(1.0, -static_cast<int>(index) - 1);
-      const double error = std::max(binades[index].MaxUlps, LowestErrorShown);
+      const double error = std::max(binades[index].MaxUlps, SmallestErrorShown);
       series->append(distance, error);
       nearest = std::min(nearest, distance);
       lowest = std::min(lowest, error);
