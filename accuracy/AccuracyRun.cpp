@@ -7,7 +7,6 @@
 #include "ParallelChunks.h"
 #include "QuickSingleReference.h"
 #include "QuickWideReference.h"
-#include "SquareRoundingModel.h"
 #include "Variants.h"
 
 #include <algorithm>
@@ -78,29 +77,27 @@ void WithInputsOf(AccuracyInputSet set, std::uint64_t randomCount, Use&& use) {
     if constexpr (std::is_same_v<Real, float>)
       use(ExhaustiveSingleCount, QuickInputsPerChunk, ExhaustiveSingleInput, QuickSingleReference, EveryFloat());
   };
+  const auto worst = [&] {
+    if constexpr (std::is_same_v<Real, float>)
+      everyFloat();
+    else if constexpr (std::is_same_v<Real, double>)
+      use(WorstDoubleRegion.Count(), WideInputsPerChunk,
+          [](std::uint64_t index) { return WorstDoubleRegion.At(index); }, QuickWideReference<double>,
+          WorstDoubleDomain());
+    else
+      fromVector(WorstExtendedInputs(), QuickWideReference<Real>, WideInputsPerChunk, ChosenInputs());
+  };
   switch (set) {
     case AccuracyInputSet::Grid:
-      fromVector(GridInputs<Real>(), MpfrReference<Real>, MpfrInputsPerChunk, ChosenInputs());
-      return;
+      return fromVector(GridInputs<Real>(), MpfrReference<Real>, MpfrInputsPerChunk, ChosenInputs());
     case AccuracyInputSet::Random:
-      fromVector(RandomInputs<Real>(randomCount), MpfrReference<Real>, MpfrInputsPerChunk, ChosenInputs());
-      return;
+      return fromVector(RandomInputs<Real>(randomCount), MpfrReference<Real>, MpfrInputsPerChunk, ChosenInputs());
     case AccuracyInputSet::Edges:
-      fromVector(EdgeInputs<Real>(), MpfrReference<Real>, MpfrInputsPerChunk, ChosenInputs());
-      return;
+      return fromVector(EdgeInputs<Real>(), MpfrReference<Real>, MpfrInputsPerChunk, ChosenInputs());
     case AccuracyInputSet::Exhaustive:
-      everyFloat();
-      return;
+      return everyFloat();
     case AccuracyInputSet::Worst:
-      break;
-  }
-  if constexpr (std::is_same_v<Real, float>) {
-    everyFloat();
-  } else if constexpr (std::is_same_v<Real, double>) {
-    use(WorstDoubleRegion.Count(), WideInputsPerChunk, [](std::uint64_t index) { return WorstDoubleRegion.At(index); },
-        QuickWideReference<double>, WorstDoubleDomain());
-  } else {
-    fromVector(WorstExtendedInputs(), QuickWideReference<Real>, WideInputsPerChunk, ChosenInputs());
+      return worst();
   }
 }
 
