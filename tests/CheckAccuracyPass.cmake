@@ -2,8 +2,8 @@
 # header lines, then four blocks of one line per routine (the figures, the
 # errors' buckets, the maxima by 1 - |x|, outside the domain) in their
 # formats on standard output, appended alike to the accuracy result file,
-# all ending with CR LF; a set it does not know ends it with exit code 2
-# and the words it takes. Where the build has no
+# all ending with CR LF, which --json may not replace; a set it does not
+# know ends it with exit code 2 and the words it takes. Where the build has no
 # accuracy measure (AVAILABLE off), --accuracy ends with exit code 1 and says so.
 cmake_policy(VERSION 3.25)
 
@@ -78,6 +78,16 @@ hex_bytes("${report}" report_hex)
 string(REPLACE " 0a" " 0d 0a" report_hex "${report_hex}")
 if(NOT file_hex STREQUAL "${report_hex} 0d 0a 0d 0a")
   fail("${name} is not the report's header and lines and an empty line, each ending with CR LF")
+endif()
+
+# The result file is no target for the JSON document, and stays as it was.
+run(--accuracy grid --json ${name})
+if(NOT status EQUAL 1 OR NOT errors MATCHES "--json \"${name}\" names a result file of the tool")
+  fail("--accuracy grid --json ${name} ended with ${status}:\n${errors}")
+endif()
+file_hex_bytes("${directory}/${name}" file_hex_after)
+if(NOT file_hex_after STREQUAL file_hex)
+  fail("${name} changed when it was named as the JSON document")
 endif()
 
 run(--accuracy everything)
