@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 // What the arcsine's shape demands of the results beyond their errors: it
 // increases, and it is odd.

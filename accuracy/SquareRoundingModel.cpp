@@ -125,5 +125,4 @@ template std::vector<std::uint64_t> ModelWorstDistances<double>();
 template std::vector<std::uint64_t> ModelWorstDistances<long double>();
 template std::uint64_t ModelPeak<double>();
 template std::uint64_t ModelPeak<long double>();
-template std::vector<double> ModelSearchInputs<double>();
 template std::vector<long double> ModelSearchInputs<long double>();

@@ -50,5 +50,4 @@ extern template std::vector<std::uint64_t> ModelWorstDistances<double>();
 extern template std::vector<std::uint64_t> ModelWorstDistances<long double>();
 extern template std::uint64_t ModelPeak<double>();
 extern template std::uint64_t ModelPeak<long double>();
-extern template std::vector<double> ModelSearchInputs<double>();
 extern template std::vector<long double> ModelSearchInputs<long double>();
