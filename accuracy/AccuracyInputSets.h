@@ -5,7 +5,7 @@
 #include <string_view>
 
 // The input sets the accuracy measure runs over, each the same on every run.
-enum class AccuracyInputSet { Grid, Random, Edges, Exhaustive };
+enum class AccuracyInputSet { Grid, Random, Edges, Exhaustive, Worst };
 
 struct AccuracyInputSetWord {
   AccuracyInputSet Set;
@@ -17,6 +17,7 @@ inline constexpr AccuracyInputSetWord AccuracyInputSetWords[] = {
     {AccuracyInputSet::Random, "random"},
     {AccuracyInputSet::Edges, "edges"},
     {AccuracyInputSet::Exhaustive, "exhaustive"},
+    {AccuracyInputSet::Worst, "worst"},
 };
 
 inline constexpr AccuracyInputSet DefaultAccuracyInputSet = AccuracyInputSet::Random;

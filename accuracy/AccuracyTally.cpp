@@ -30,7 +30,34 @@ double PerInput(double total, std::uint64_t inputs) {
   return inputs == 0 ? 0 : total / static_cast<double>(inputs);
 }
 
+std::string BoundText(const InputCoverage& coverage) {
+  if (coverage.Bound == MaximumBound::Lower) return "(lower bound)";
+  return "(upper bound over " + coverage.Domain + ")";
+}
+
+std::string MonotonicityText(Precision precision, const MonotonicityTally& tally) {
+  if (tally.Steps == 0) return "Monotonicity : no consecutive inputs";
+  std::string text = Printed("Monotonicity : %llu breaks in %llu steps", static_cast<unsigned long long>(tally.Breaks),
+                             static_cast<unsigned long long>(tally.Steps));
+  if (tally.Breaks != 0) text += ", first at " + HexValueText(precision, tally.FirstBreakAt);
+  return text;
+}
+
+std::string SymmetryText(Precision precision, const SymmetryTally& tally) {
+  if (tally.Broken == 0) return "Symmetric : yes";
+  return Printed("Symmetric : no, %llu of %llu inputs, first at ", static_cast<unsigned long long>(tally.Broken),
+                 static_cast<unsigned long long>(tally.Checked)) +
+         HexValueText(precision, tally.FirstBrokenAt);
+}
+
+std::string RowStart(const AccuracyRow& row) { return row.Name + '\t' + PrecisionWord(row.Kind) + '\t'; }
+
 }  // namespace
+
+std::string HexValueText(Precision precision, long double value) {
+  if (precision == Precision::Extended) return Printed("%La", value);
+  return Printed("%a", static_cast<double>(value));
+}
 
 void AccuracyTally::Append(const AccuracyTally& later) {
   Inputs += later.Inputs;
@@ -41,14 +68,42 @@ void AccuracyTally::Append(const AccuracyTally& later) {
     MaxUlps = later.MaxUlps;
     MaxAt = later.MaxAt;
   }
+  Histogram.Append(later.Histogram);
+  Binades.Append(later.Binades);
+  Monotonicity.Append(later.Monotonicity);
+  Symmetry.Append(later.Symmetry);
 }
 
 std::string AccuracyLine(const AccuracyRow& row) {
   const AccuracyTally& tally = row.Tally;
-  return row.Name + '\t' + PrecisionWord(row.Kind) + Printed("\tMaxUlp : %.3f", tally.MaxUlps) +
+  return RowStart(row) + Printed("MaxUlp : %.3f ", tally.MaxUlps) + BoundText(row.Coverage) +
          "\tAt : " + InputText(row.Kind, tally.MaxAt) +
-         Printed("\tMeanUlp : %.4f\tCorrectlyRounded : %.4f%%\tOver1Ulp : %llu\tInputs : %llu",
+         Printed("\tMeanUlp : %.4f\tCorrectlyRounded : %.4f%%\tOver1Ulp : %llu\tInputs : %llu\t",
                  PerInput(tally.UlpSum, tally.Inputs),
                  100 * PerInput(static_cast<double>(tally.CorrectlyRounded), tally.Inputs),
-                 static_cast<unsigned long long>(tally.OverOneUlp), static_cast<unsigned long long>(tally.Inputs));
+                 static_cast<unsigned long long>(tally.OverOneUlp), static_cast<unsigned long long>(tally.Inputs)) +
+         MonotonicityText(row.Kind, tally.Monotonicity) + '\t' + SymmetryText(row.Kind, tally.Symmetry);
+}
+
+std::string ErrorHistogramLine(const AccuracyRow& row) {
+  const std::vector<std::uint64_t>& counts = row.Tally.Histogram.Counts;
+  std::string line = RowStart(row) + "Errors";
+  for (std::size_t bucket = 0; bucket < std::max(counts.size(), FineUlpBucketCount); ++bucket)
+    line += '\t' + UlpBucketLabel(bucket) +
+            Printed(" : %llu", static_cast<unsigned long long>(bucket < counts.size() ? counts[bucket] : 0));
+  return line;
+}
+
+std::string BinadeLabel(int binade) { return binade == 0 ? "0" : Printed("2^-%d", binade); }
+
+std::string BinadeLine(const AccuracyRow& row) {
+  const BinadeMaxima& maxima = row.Tally.Binades;
+  std::string line = RowStart(row) + "MaxUlp by 1-|x|";
+  const auto add = [&](int binade, const BinadeMaximum& maximum) {
+    if (maximum.Inputs != 0) line += '\t' + BinadeLabel(binade) + Printed(" : %.3f", maximum.MaxUlps);
+  };
+  for (std::size_t index = 0; index < maxima.Binades.size(); ++index)
+    add(static_cast<int>(index) + 1, maxima.Binades[index]);
+  add(0, maxima.AtTheEnds);
+  return line;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ErrorShape.h"
 #include "Precision.h"
+#include "ResultOrder.h"
 #include "UlpError.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the measure keeps of one routine's results over a run of inputs.
 struct AccuracyTally {
@@ -15,6 +18,10 @@ struct AccuracyTally {
   double UlpSum = 0;
   double MaxUlps = -1;   // below any error, so the first input sets it
   long double MaxAt = 0;  // the first input where MaxUlps occurs
+  ErrorHistogram Histogram;
+  BinadeMaxima Binades;
+  MonotonicityTally Monotonicity;
+  SymmetryTally Symmetry;
 
   template <PrecisionType Real>
   void Record(Real input, const ResultError& error) {
@@ -26,10 +33,29 @@ struct AccuracyTally {
       MaxUlps = error.Ulps;
       MaxAt = Widen(input);
     }
+    Histogram.Record(error);
+    Binades.Record(input, error);
+  }
+
+  // The result itself, and the routine's result at -input.
+  template <PrecisionType Real>
+  void RecordResults(Real input, Real result, Real mirroredResult) {
+    Monotonicity.Record(input, result);
+    Symmetry.Record(input, result, mirroredResult);
   }
 
   // Adds the tally of the inputs that follow; on a tie the earlier input stays.
   void Append(const AccuracyTally& later);
+};
+
+// A maximum over every input of a domain bounds the error there from
+// above; one over a chosen set of inputs bounds the routine's largest error
+// from below.
+enum class MaximumBound { Lower, Upper };
+
+struct InputCoverage {
+  MaximumBound Bound = MaximumBound::Lower;
+  std::string Domain;  // the inputs an upper bound covers, as the report names them
 };
 
 // One row of the report.
@@ -37,10 +63,27 @@ struct AccuracyRow {
   std::string Name;  // the variant's, or the platform's function
   Precision Kind;
   AccuracyTally Tally;
+  InputCoverage Coverage;
 };
 
-// Name TAB Precision TAB "MaxUlp : 0.512" TAB "At : 0x1.fffffep-1 (0.999999940)"
-// TAB "MeanUlp : 0.2501" TAB "CorrectlyRounded : 99.9876%" TAB "Over1Ulp : 0"
-// TAB "Inputs : 1000000". The input as a hexadecimal and a decimal that reads
-// back to it.
+// Name TAB Precision TAB "MaxUlp : 0.512 (lower bound)" TAB
+// "At : 0x1.fffffep-1 (0.999999940)" TAB "MeanUlp : 0.2501" TAB
+// "CorrectlyRounded : 99.9876%" TAB "Over1Ulp : 0" TAB "Inputs : 1000000" TAB
+// "Monotonicity : 0 breaks in 999 steps" TAB "Symmetric : yes". An upper
+// bound names its domain: "(upper bound over [-1, 1])". The input as a
+// hexadecimal and a decimal that reads back to it.
 std::string AccuracyLine(const AccuracyRow& row);
+
+// Name TAB Precision TAB "Errors" TAB "<=0.5 : 998" TAB "0.5-0.501 : 2" ...:
+// every bucket through 0.6-1, then up to the highest that holds any.
+std::string ErrorHistogramLine(const AccuracyRow& row);
+
+// Name TAB Precision TAB "MaxUlp by 1-|x|" TAB "2^-1 : 0.500" ... TAB "0 : 0.000":
+// each binade of 1 - |x| that has inputs, from the largest, then x = +-1.
+std::string BinadeLine(const AccuracyRow& row);
+
+// %a of a value of the precision: "0x1.000002p+0", "-inf", "-nan".
+std::string HexValueText(Precision precision, long double value);
+
+// "2^-7", the binade's lower edge; "0" for x = +-1.
+std::string BinadeLabel(int binade);

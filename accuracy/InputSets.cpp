@@ -1,6 +1,7 @@
 #include "InputSets.h"
 
 #include "CheckParameters.h"
+#include "SquareRoundingModel.h"
 #include "X87.h"
 
 #include <algorithm>
@@ -89,6 +90,29 @@ std::uint64_t ExhaustiveSingleIndex(float x) {
   return std::uint64_t{SingleOneBits} + 1 + bits;
 }
 
+template <PrecisionType Real>
+Real NearOneRun<Real>::At(std::uint64_t index) const {
+  const std::uint64_t perSign = Most - Least + 1;
+  const bool negative = index < perSign;
+  const std::uint64_t k = negative ? Least + index : Most - (index - perSign);
+  // Exact: 1 - k 2^-p is a value of the format for k up to 2^(p-1).
+  const long double magnitude = 1 - std::ldexp(static_cast<long double>(k), -std::numeric_limits<Real>::digits);
+  return RoundTo<Real>(negative ? -magnitude : magnitude);
+}
+
+std::vector<long double> WorstExtendedInputs() {
+  std::vector<long double> inputs = ModelSearchInputs<long double>();
+  long double x = ExtendedMonotonicityRunStart;
+  for (std::uint64_t step = 0; step < ExtendedMonotonicityRunCount; ++step, x = std::nextafter(x, 2.0L))
+    inputs.push_back(x);
+  // None is a zero: the values' order is the order.
+  std::sort(inputs.begin(), inputs.end());
+  inputs.erase(std::unique(inputs.begin(), inputs.end()), inputs.end());
+  return inputs;
+}
+
+template struct NearOneRun<double>;
+template struct NearOneRun<long double>;
 template std::vector<float> GridInputs<float>();
 template std::vector<double> GridInputs<double>();
 template std::vector<long double> GridInputs<long double>();

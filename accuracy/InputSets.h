@@ -33,6 +33,33 @@ inline constexpr std::uint64_t ExhaustiveSingleCount = 2 * (std::uint64_t{Single
 float ExhaustiveSingleInput(std::uint64_t index);
 std::uint64_t ExhaustiveSingleIndex(float x);  // x in [-1, 1]
 
+// The inputs +-(1 - k 2^-p) for k from Least to Most, p the significand's
+// width: the consecutive values near -1 (k rising), then those near 1 (k
+// falling), in increasing order. Most is at most 2^(p-1).
+template <PrecisionType Real>
+struct NearOneRun {
+  std::uint64_t Least, Most;
+
+  std::uint64_t Count() const { return 2 * (Most - Least + 1); }
+  Real At(std::uint64_t index) const;
+};
+
+extern template struct NearOneRun<double>;
+extern template struct NearOneRun<long double>;
+
+// The worst set's Double inputs: every double with 1 - |x| <= 2^-WorstDoubleDepth,
+// all those where an error above one ULP is possible at all (README, Accuracy).
+inline constexpr int WorstDoubleDepth = 26;
+inline constexpr NearOneRun<double> WorstDoubleRegion{0, std::uint64_t{1} << (53 - WorstDoubleDepth)};
+
+// The worst set's Extended inputs: the model's search near +-1
+// (ModelSearchInputs), and the consecutive values from 0.24 where the
+// product form was found not to be monotone: there the arcsine moves by
+// about one ULP a step, no more than the partial arctangent's own error.
+inline constexpr long double ExtendedMonotonicityRunStart = 0.24L;
+inline constexpr std::uint64_t ExtendedMonotonicityRunCount = std::uint64_t{1} << 22;
+std::vector<long double> WorstExtendedInputs();
+
 extern template std::vector<float> GridInputs<float>();
 extern template std::vector<double> GridInputs<double>();
 extern template std::vector<long double> GridInputs<long double>();

@@ -2,7 +2,12 @@
 
 #include "AccuracyRun.h"
 #include "Clock.h"
+#include "PassJson.h"
+#include "PassOutputs.h"
+#include "PassPlot.h"
+#include "RegionalSettings.h"
 #include "ResultFiles.h"
+#include "SystemDescription.h"
 #include "Terminal.h"
 
 #include <cstdio>
@@ -66,15 +71,35 @@ void RunAccuracyPass(const CommandLine& commandLine) {
               << SecondsText(calls.Nanoseconds) << '\n';
     return;
   }
-  const AccuracyReport report = MeasureAccuracy(set, commandLine.AccuracyInputCount, progress.Reporter());
-  progress.Clear();
-  std::vector<std::string> lines;
-  for (const AccuracyRow& row : report.Rows) lines.push_back(AccuracyLine(row));
+  if (!commandLine.PlotFile.empty()) EnsurePlotsCanBeDrawn();
   const std::string fileName = MachineAccuracyResultFileName();
+  CheckPassOutputs({fileName, commandLine.JsonFile, commandLine.PlotFile}, MachineResultFileNames());
+  PassRecord record;
+  record.Accuracy = {AccuracyInputSetWordOf(set), commandLine.AccuracyInputCount,
+                     MeasureAccuracy(set, commandLine.AccuracyInputCount, progress.Reporter())};
+  progress.Clear();
+  const AccuracyReport& report = record.Accuracy->Report;
+  const std::vector<std::string> lines = AccuracyReportLines(report);
+  // The report opens with the result file's header, which names the
+  // processor: the Extended figures are its partial arctangent's.
+  const ResultHeaderTexts texts = MachineHeaderTexts();
+  const std::string date = LocalShortDateText(), time = LocalLongTimeText();
+  const ResultHeaderSource header{[&] { return date; }, [&] { return time; }, [&] { return texts; }};
   std::vector<std::string> fileLines;
-  AppendToResultFile(fileName, ResultHeader::Accuracy, lines, fileLines);
+  AppendToResultFile(fileName, ResultHeader::Accuracy, lines, fileLines, header);
+  std::cout << RunningHeaderLine(ResultHeader::Accuracy, date, time, texts) << '\n'
+            << SystemHeaderLine(texts) << '\n';
   for (const std::string& line : lines) std::cout << line << '\n';
   std::cout.flush();
   std::cerr << "Measured in " << SecondsText(report.Nanoseconds) << ".\n"
             << "Appended to \"" << fileName << "\".\n";
+  if (!commandLine.JsonFile.empty()) {
+    WritePassJson(commandLine.JsonFile,
+                  {"tolmerin-cli", "accuracy", commandLine.Timing, SystemDescriptionFields(), {}}, record);
+    std::cerr << "Wrote \"" << commandLine.JsonFile << "\".\n";
+  }
+  if (!commandLine.PlotFile.empty()) {
+    WritePassPlot(record, commandLine.PlotFile);
+    std::cerr << "Wrote \"" << commandLine.PlotFile << "\".\n";
+  }
 }

@@ -139,6 +139,8 @@ CommandLine ParseCommandLine(std::span<const char* const> parameters) {
     throw std::invalid_argument("--cpuid-dump is for --describe");
   if ((inputCountGiven || commandLine.AccuracyCallsOnly) && !commandLine.Accuracy)
     throw std::invalid_argument("--accuracy-inputs and --accuracy-calls-only are for --accuracy");
+  if (commandLine.AccuracyCallsOnly && (!commandLine.JsonFile.empty() || !commandLine.PlotFile.empty()))
+    throw std::invalid_argument("--json and --plot show what a pass measured, and --accuracy-calls-only measures nothing");
   if (inputCountGiven && commandLine.AccuracyInputs != AccuracyInputSet::Random)
     throw std::invalid_argument("--accuracy-inputs is for --accuracy random");
   if (commandLine.Accuracy && (commandLine.BenchmarkAll || commandLine.ValidateAll))

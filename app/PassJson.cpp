@@ -1,5 +1,7 @@
 #include "PassJson.h"
 
+#include "AccuracyInputSets.h"
+#include "Clock.h"
 #include "Files.h"
 #include "RuntimeStatistics.h"
 
@@ -40,6 +42,89 @@ json CheckJson(const CheckRecord& check) {
           {"maximum", Number(check.Maximum)}};
 }
 
+const char* BoundWord(MaximumBound bound) { return bound == MaximumBound::Upper ? "upper" : "lower"; }
+
+// An input or a value as the report shows it: exact, where a JSON number
+// would round an 80-bit one.
+json ValueText(Precision precision, long double value) { return HexValueText(precision, value); }
+
+json HistogramJson(const ErrorHistogram& histogram) {
+  json buckets = json::array();
+  for (std::size_t bucket = 0; bucket < histogram.Counts.size(); ++bucket) {
+    const UlpBucketEdges edges = UlpBucketEdgesOf(bucket);
+    buckets.push_back({{"above", edges.Above}, {"upTo", edges.UpTo}, {"count", histogram.Counts[bucket]}});
+  }
+  return buckets;
+}
+
+json BinadesJson(Precision precision, const BinadeMaxima& maxima) {
+  json binades = json::array();
+  const auto add = [&](int binade, const BinadeMaximum& maximum) {
+    if (maximum.Inputs == 0) return;
+    binades.push_back({{"binade", binade},
+                       {"label", BinadeLabel(binade)},
+                       {"inputs", maximum.Inputs},
+                       {"maxUlp", maximum.MaxUlps},
+                       {"at", ValueText(precision, maximum.MaxAt)}});
+  };
+  for (std::size_t index = 0; index < maxima.Binades.size(); ++index)
+    add(static_cast<int>(index) + 1, maxima.Binades[index]);
+  add(0, maxima.AtTheEnds);
+  return binades;
+}
+
+json AccuracyRowJson(const AccuracyRow& row) {
+  const AccuracyTally& tally = row.Tally;
+  const auto share = [&](std::uint64_t count) {
+    return tally.Inputs == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(tally.Inputs);
+  };
+  const MonotonicityTally& monotonicity = tally.Monotonicity;
+  const SymmetryTally& symmetry = tally.Symmetry;
+  return {{"routine", row.Name},
+          {"precision", PrecisionWord(row.Kind)},
+          {"maxUlp", tally.MaxUlps},
+          {"bound", BoundWord(row.Coverage.Bound)},
+          {"domain", row.Coverage.Bound == MaximumBound::Upper ? json(row.Coverage.Domain) : json(nullptr)},
+          {"at", ValueText(row.Kind, tally.MaxAt)},
+          {"meanUlp", tally.Inputs == 0 ? 0.0 : tally.UlpSum / static_cast<double>(tally.Inputs)},
+          {"correctlyRounded", share(tally.CorrectlyRounded)},
+          {"over1Ulp", tally.OverOneUlp},
+          {"inputs", tally.Inputs},
+          {"monotonicity",
+           {{"steps", monotonicity.Steps},
+            {"breaks", monotonicity.Breaks},
+            {"firstBreakAt", monotonicity.Breaks == 0 ? json(nullptr) : ValueText(row.Kind, monotonicity.FirstBreakAt)}}},
+          {"symmetry",
+           {{"checked", symmetry.Checked},
+            {"broken", symmetry.Broken},
+            {"firstBrokenAt", symmetry.Broken == 0 ? json(nullptr) : ValueText(row.Kind, symmetry.FirstBrokenAt)}}},
+          {"histogram", HistogramJson(tally.Histogram)},
+          {"binades", BinadesJson(row.Kind, tally.Binades)}};
+}
+
+json OutsideDomainJson(const OutsideDomainRow& row) {
+  json outcomes = json::array();
+  for (const OutsideDomainOutcome& outcome : row.Outcomes)
+    outcomes.push_back({{"input", ValueText(row.Kind, outcome.Input)},
+                        {"fault", outcome.Fault.empty() ? json(nullptr) : json(outcome.Fault)},
+                        {"value", ValueText(row.Kind, outcome.Value)}});
+  return {{"routine", row.Name}, {"precision", PrecisionWord(row.Kind)}, {"outcomes", outcomes}};
+}
+
+json AccuracyJson(const AccuracyPassRecord& accuracy) {
+  json rows = json::array();
+  for (const AccuracyRow& row : accuracy.Report.Rows) rows.push_back(AccuracyRowJson(row));
+  json outside = json::array();
+  for (const OutsideDomainRow& row : accuracy.Report.OutsideDomain) outside.push_back(OutsideDomainJson(row));
+  return {{"inputSet", accuracy.InputSet},
+          {"randomInputs", accuracy.InputSet == AccuracyInputSetWordOf(AccuracyInputSet::Random)
+                               ? json(accuracy.RandomInputs)
+                               : json(nullptr)},
+          {"seconds", static_cast<double>(accuracy.Report.Nanoseconds) / static_cast<double>(MonotonicCountsPerSecond)},
+          {"rows", rows},
+          {"outsideDomain", outside}};
+}
+
 }  // namespace
 
 std::string PassJsonText(const PassContext& context, const PassRecord& record) {
@@ -49,7 +134,7 @@ std::string PassJsonText(const PassContext& context, const PassRecord& record) {
   for (const TimedRunRecord& run : record.TimedRuns) timedRuns.push_back(TimedRunJson(run));
   json checks = json::array();
   for (const CheckRecord& check : record.Checks) checks.push_back(CheckJson(check));
-  const json document = {
+  json document = {
       {"program", context.Program},
       {"pass", context.Pass},
       {"options",
@@ -62,6 +147,7 @@ std::string PassJsonText(const PassContext& context, const PassRecord& record) {
       {"timedRuns", timedRuns},
       {"checks", checks},
   };
+  if (record.Accuracy) document["accuracy"] = AccuracyJson(*record.Accuracy);
   // A text that is no UTF-8 (a system name in some other encoding) is kept, its odd bytes replaced.
   return document.dump(2, ' ', false, json::error_handler_t::replace) + '\n';
 }

@@ -24,9 +24,11 @@ bool SameFile(const std::string& first, const std::string& second) {
   return fs::equivalent(first, second, error) || Resolved(first) == Resolved(second);
 }
 
-void CheckOutputNamedBy(const char* option, const std::string& file, const ResultFileNames& resultFiles) {
+void CheckOutputNamedBy(const char* option, const std::string& file, const PassOutputs& outputs,
+                        const ResultFileNames& resultFiles) {
   if (file.empty()) return;
-  for (const std::string* resultFile : {&resultFiles.Validation, &resultFiles.Benchmark, &resultFiles.Results})
+  for (const std::string* resultFile :
+       {&outputs.ResultFile, &resultFiles.Validation, &resultFiles.Benchmark, &resultFiles.Results})
     if (SameFile(file, *resultFile))
       throw std::invalid_argument(std::string(option) + " \"" + file +
                                   "\" names a result file of the tool, whose history it would replace");
@@ -37,8 +39,8 @@ void CheckOutputNamedBy(const char* option, const std::string& file, const Resul
 
 void CheckPassOutputs(const PassOutputs& outputs, const ResultFileNames& resultFiles) {
   CheckFileCanBeReplaced(outputs.ResultFile);
-  CheckOutputNamedBy("--json", outputs.JsonFile, resultFiles);
-  CheckOutputNamedBy("--plot", outputs.PlotFile, resultFiles);
+  CheckOutputNamedBy("--json", outputs.JsonFile, outputs, resultFiles);
+  CheckOutputNamedBy("--plot", outputs.PlotFile, outputs, resultFiles);
   if (!outputs.JsonFile.empty() && !outputs.PlotFile.empty() && SameFile(outputs.JsonFile, outputs.PlotFile))
     throw std::invalid_argument("--json and --plot name the same file \"" + outputs.JsonFile + "\"");
 }

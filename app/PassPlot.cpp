@@ -18,11 +18,13 @@
 #include <QImage>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLogValueAxis>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -32,6 +34,21 @@ namespace {
 constexpr int PlotWidth = 960;
 constexpr int BenchmarkChartHeight = 540;
 constexpr int SweepChartHeight = 320;
+constexpr int AccuracyChartHeight = 480;
+// The accuracy chart's series, one drawn over the other: each a little
+// thinner, so that routines with the same errors all stay visible.
+constexpr double WidestSeriesLine = 5;
+constexpr double SeriesLineNarrowing = 0.75;
+constexpr double MarkerBeyondLine = 3;
+// The log axes end a little beyond the values, the error axis at least at
+// 0.1; an error of 0 has no place on it and is shown at the smallest.
+constexpr double ErrorAxisStart = 0.1;
+constexpr double SmallestErrorShown = 1E-3;
+constexpr double LogAxisMargin = 2;
+// Room on the right for the label of 1 - |x| = 1 at the axis' end, and a
+// label every second power of ten: the Extended chart spans twenty.
+constexpr int AccuracyChartRightMargin = 24;
+constexpr double DistanceAxisBase = 100;
 // The share of a category's width that its group of bars takes; each of the
 // group's bars takes an equal part of it.
 constexpr double BarGroupWidth = 0.75;
@@ -170,6 +187,67 @@ QChart* SweepChart(const CheckRecord& sweep) {
   return chart;
 }
 
+// A chart's title is rich text where it looks like it: "<=" would open a tag.
+QString TitleText(const std::string& text) {
+  return FromText(text).replace(QStringLiteral("<="), QString(QChar(0x2264)));
+}
+
+// The largest error of each binade of 1 - |x| of every routine of the
+// precision: x = +-1 has no place on the log axis and is left out.
+QChart* AccuracyChart(const AccuracyPassRecord& accuracy, Precision precision) {
+  const auto upper = std::find_if(accuracy.Report.Rows.begin(), accuracy.Report.Rows.end(), [&](const AccuracyRow& row) {
+    return row.Kind == precision && row.Coverage.Bound == MaximumBound::Upper;
+  });
+  QChart* chart = NewChart(QStringLiteral("%1, --accuracy %2: largest error in each binade of 1 - |x| (%3)")
+                               .arg(QString::fromLatin1(PrecisionWord(precision)), FromText(accuracy.InputSet),
+                                    upper != accuracy.Report.Rows.end()
+                                        ? QStringLiteral("upper bounds over ") + TitleText(upper->Coverage.Domain)
+                                        : QStringLiteral("lower bounds over the inputs chosen")));
+  QMargins margins = chart->margins();
+  margins.setRight(AccuracyChartRightMargin);
+  chart->setMargins(margins);
+  auto* distanceAxis = new QLogValueAxis();
+  distanceAxis->setTitleText(QStringLiteral("1 - |x|"));
+  distanceAxis->setLabelFormat(QStringLiteral("%.0e"));
+  distanceAxis->setBase(DistanceAxisBase);
+  auto* errorAxis = new QLogValueAxis();
+  errorAxis->setTitleText(QStringLiteral("error (ULPs)"));
+  errorAxis->setLabelFormat(QStringLiteral("%g"));
+  errorAxis->setBase(10);
+  chart->addAxis(distanceAxis, Qt::AlignBottom);
+  chart->addAxis(errorAxis, Qt::AlignLeft);
+  double nearest = 1, lowest = ErrorAxisStart, highest = 1;
+  double width = WidestSeriesLine;
+  for (const AccuracyRow& row : accuracy.Report.Rows) {
+    if (row.Kind != precision) continue;
+    auto* series = new QLineSeries();
+    series->setName(FromText(row.Name));
+    series->setPointsVisible(true);
+    const std::vector<BinadeMaximum>& binades = row.Tally.Binades.Binades;
+    for (std::size_t index = 0; index < binades.size(); ++index) {
+      if (binades[index].Inputs == 0) continue;
+      const double distance = std::ldexp(1.0, -static_cast<int>(index) - 1);
+      const double error = std::max(binades[index].MaxUlps, SmallestErrorShown);
+      series->append(distance, error);
+      nearest = std::min(nearest, distance);
+      lowest = std::min(lowest, error);
+      highest = std::max(highest, error);
+    }
+    // The theme gives the series its colour as it is added.
+    chart->addSeries(series);
+    QPen pen = series->pen();
+    pen.setWidthF(width);
+    series->setPen(pen);
+    series->setMarkerSize(width + MarkerBeyondLine);
+    width *= SeriesLineNarrowing;
+    series->attachAxis(distanceAxis);
+    series->attachAxis(errorAxis);
+  }
+  distanceAxis->setRange(nearest / LogAxisMargin, 1);
+  errorAxis->setRange(lowest / LogAxisMargin, highest * LogAxisMargin);
+  return chart;
+}
+
 // The charts one above the other, in a scene that owns them.
 struct PlotScene {
   QGraphicsScene Scene;
@@ -190,6 +268,14 @@ struct PlotScene {
 };
 
 void BuildScene(const PassRecord& record, PlotScene& plot) {
+  if (record.Accuracy) {
+    for (Precision precision : AllPassPrecisions)
+      if (std::any_of(record.Accuracy->Report.Rows.begin(), record.Accuracy->Report.Rows.end(),
+                      [&](const AccuracyRow& row) { return row.Kind == precision; }))
+        plot.Add(AccuracyChart(*record.Accuracy, precision), AccuracyChartHeight);
+    if (plot.Size.height() == 0) throw std::runtime_error("The accuracy pass measured no routine to plot");
+    return;
+  }
   if (!record.TimedRuns.empty()) {
     plot.Add(BenchmarkChart(record), BenchmarkChartHeight);
     return;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "AccuracyReport.h"
 #include "PassObserver.h"
 
+#include <optional>
 #include <vector>
 
-// Everything an "All" pass told its observer, kept for the JSON document
-// and the plot once the pass has ended.
+// Everything an "All" pass told its observer, or what an accuracy pass
+// found, kept for the JSON document and the plot once the pass has ended.
 
 struct CheckRecord {
   std::string Variant;
@@ -25,9 +27,16 @@ struct TimedRunRecord {
   std::string ResultText, RuntimeText;
 };
 
+struct AccuracyPassRecord {
+  std::string InputSet;  // as the command line names it
+  std::uint64_t RandomInputs;
+  AccuracyReport Report;
+};
+
 struct PassRecord {
   std::vector<CheckRecord> Checks;        // in the order they finished
   std::vector<TimedRunRecord> TimedRuns;  // in the order their lines were made
+  std::optional<AccuracyPassRecord> Accuracy;
 };
 
 class PassRecorder final : public PassObserver {

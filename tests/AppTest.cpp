@@ -122,6 +122,10 @@ TEST(CommandLine, AccuracyTakesAnOptionalSetAndACountOfRandomInputs) {
   EXPECT_EQ(counted.AccuracyInputCount, 250u);
   EXPECT_TRUE(counted.AccuracyCallsOnly);
   EXPECT_EQ(Parse({"--accuracy", "exhaustive"}).AccuracyInputs, AccuracyInputSet::Exhaustive);
+  const CommandLine worst = Parse({"--accuracy", "worst", "--json", "worst.json", "--plot", "worst.png"});
+  EXPECT_EQ(worst.AccuracyInputs, AccuracyInputSet::Worst);
+  EXPECT_EQ(worst.JsonFile, "worst.json");
+  EXPECT_EQ(worst.PlotFile, "worst.png");
 }
 
 TEST(CommandLine, AccuracyRefusesWhatItCannotTake) {
@@ -130,6 +134,8 @@ TEST(CommandLine, AccuracyRefusesWhatItCannotTake) {
       {"--accuracy-inputs", "10"}, {"--accuracy-calls-only"},
       {"--accuracy", "-V"},        {"--accuracy", "edges", "--accuracy-inputs", "10"},
       {"--accuracy", "--accuracy-inputs"},
+      {"--accuracy", "--accuracy-calls-only", "--json", "calls.json"},
+      {"--accuracy", "--accuracy-calls-only", "--plot", "calls.png"},
   };
   for (const auto& parameters : refused) EXPECT_THROW(Parse(parameters), std::invalid_argument) << parameters[0];
   for (const char* count : {"0", "-5", "+5", "12x", "", "1000000001", "99999999999999999999"})
@@ -137,7 +143,7 @@ TEST(CommandLine, AccuracyRefusesWhatItCannotTake) {
   try {
     Parse({"--accuracy", "all"});
   } catch (const std::invalid_argument& error) {
-    EXPECT_STREQ(error.what(), "--accuracy takes grid, random, edges or exhaustive, not \"all\"");
+    EXPECT_STREQ(error.what(), "--accuracy takes grid, random, edges, exhaustive or worst, not \"all\"");
   }
 }
 

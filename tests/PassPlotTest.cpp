@@ -36,6 +36,20 @@ PassRecord ValidationRecord() {
   return record;
 }
 
+// Every routine's errors growing towards 1, as the duplicate form's do.
+PassRecord AccuracyRecord() {
+  PassRecord record;
+  record.Accuracy = {"edges", 0, {}};
+  for (Precision precision : AllPassPrecisions)
+    for (const ArcSinVariant& variant : ArcSinVariants) {
+      AccuracyTally tally;
+      for (int depth = 1; depth < 20; ++depth)
+        tally.Record(1 - std::ldexp(1.0, -depth), {std::ldexp(0.4, depth / 2), false, depth > 2});
+      record.Accuracy->Report.Rows.push_back({variant.Name, precision, tally, {}});
+    }
+  return record;
+}
+
 struct PlotCase {
   const char* Name;
   PassRecord (*Record)();
@@ -48,6 +62,8 @@ const PlotCase PlotCases[] = {
     {"ValidationPng", ValidationRecord, "pass.PNG", 3 * 320},
     {"BenchmarkSvg", BenchmarkRecord, "pass.svg", 540},
     {"ValidationSvg", ValidationRecord, "pass.svg", 3 * 320},
+    {"AccuracyPng", AccuracyRecord, "pass.png", 3 * 480},
+    {"AccuracySvg", AccuracyRecord, "pass.svg", 3 * 480},
 };
 
 class PassPlotTest : public testing::TestWithParam<PlotCase> {};
@@ -85,6 +101,10 @@ TEST(PassPlot, ARecordWithNothingToDrawIsAnErrorAndWritesNothing) {
   EXPECT_THROW(WritePassPlot(onlySpecialValues, folder.File("none.png")), std::runtime_error);
   EXPECT_FALSE(FileExists(folder.File("none.png")));
   EXPECT_THROW(WritePassPlot(BenchmarkRecord(), folder.File("pass.gif")), std::invalid_argument);
+  PassRecord noRoutines;
+  noRoutines.Accuracy = {"grid", 0, {}};
+  EXPECT_THROW(WritePassPlot(noRoutines, folder.File("none.png")), std::runtime_error);
+  EXPECT_FALSE(FileExists(folder.File("none.png")));
 }
 
 }  // namespace
