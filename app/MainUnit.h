@@ -60,6 +60,8 @@ class TMainForm final : public QWidget, public WindowOperations {
   std::string ReportLine(int index) const override;
   void ExchangeReportLines(int first, int second) override;
   void AppendReportLine(std::string_view line) override;
+  void ShowPassProgress(Button, int, int) override {}
+  bool PassCancelRequested() const override { return false; }
 
   // The three result file names, built at creation.
   const ResultFileNames& FileNames() const { return resultFiles_.Names; }
