@@ -8,6 +8,7 @@
 #include <QRect>
 
 #include <optional>
+#include <string_view>
 #include <variant>
 
 // The main window's controls as data: what the window creates, in this
@@ -98,6 +99,11 @@ inline constexpr MainFormControl MainFormControls[] = {
     {"ErrorChart", "", nullptr, {24, 360, 585, 185 + Selection.Growth}, &TMainForm::ErrorChart},
     {"CloseBitBtn", "&Close", nullptr, {792, 520 + Selection.Growth, 75, 25}, &TMainForm::CloseBitBtn},
 };
+
+// The buttons a pass leaves usable: they keep, copy or show what is there,
+// or close the window.
+inline constexpr std::string_view ButtonsUsableDuringAPass[] = {"SaveSpeedButton", "SpeedButton1", "AboutSpeedButton",
+                                                                "CloseBitBtn"};
 
 // Creates the control in its parent, which is created before it, and keeps
 // it in its member of the form. The chart view shows the chart.

@@ -44,7 +44,10 @@
 #include <QToolButton>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -122,7 +125,12 @@ TMainForm::TMainForm(const CommandLine& commandLine) : commandLine_(commandLine)
   FormCreate();
 }
 
-TMainForm::~TMainForm() { FormDestroy(); }
+TMainForm::~TMainForm() {
+  // A pass still running reaches this window until it has ended.
+  destroying_ = true;
+  passThread_.CancelAndWait();
+  FormDestroy();
+}
 
 void TMainForm::BuildControls() {
   setObjectName(QStringLiteral("TMainForm"));
@@ -286,12 +294,7 @@ void TMainForm::HandleBatchStart() {
     return;
   }
   show();
-  // Paint the window fully; input that waits goes to a disabled window.
-  setEnabled(false);
-  QCoreApplication::processEvents();
-  setEnabled(true);
-  pass->click();
-  QCoreApplication::exit(batchFailed_ ? 1 : 0);
+  pass->click();  // its end ends the program
 }
 
 void TMainForm::ShowNoiseWarningsOnce() {
@@ -308,19 +311,59 @@ void TMainForm::ShowNoiseWarningsOnce() {
 
 void TMainForm::RunTimed(Precision precision) {
   ShowNoiseWarningsOnce();
-  const ScopedProcessorPin pin(commandLine_.Timing.Pin);
-  const TimingOptions& timing = commandLine_.Timing;
-  RunTimedPass(*this, RunButtonPlan({precision, SelectedItemIndex(precision)}, timing.Repeat), timing.Passes, nullptr);
+  const TimedPassPlan plan = RunButtonPlan({precision, SelectedItemIndex(precision)}, commandLine_.Timing.Repeat);
+  StartPass([this, plan](QueuedWindow& window) {
+    const TimingOptions& timing = commandLine_.Timing;
+    // On the thread that makes the timed loops.
+    const ScopedProcessorPin pin(timing.Pin);
+    RunTimedPass(window, plan, timing.Passes, nullptr);
+  });
 }
 
 void TMainForm::RunRecordedPass(BatchPass pass) {
-  const auto noiseWarningsOnce = [this] {
-    ShowNoiseWarningsOnce();
-    return noiseWarnings_;
-  };
-  RunAndRecordPass(*this, resultFiles_,
-                   {pass, "tolmerin", commandLine_.Timing, commandLine_.JsonFile, commandLine_.PlotFile},
-                   {.NoiseWarningsOnce = noiseWarningsOnce, .WritePlot = WritePassPlot});
+  // The pass keeps the result files' session until it ends.
+  StartPass([this, pass](QueuedWindow& window) {
+    // The warnings and the plot are the window's and Qt's: on the window's thread.
+    const auto noiseWarningsOnce = [this, &window] {
+      return window.Call([this] {
+        ShowNoiseWarningsOnce();
+        return noiseWarnings_;
+      });
+    };
+    const auto writePlot = [&window](const PassRecord& record, const std::string& fileName) {
+      window.Call([&] { WritePassPlot(record, fileName); });
+    };
+    RunAndRecordPass(window, resultFiles_,
+                     {pass, "tolmerin", commandLine_.Timing, commandLine_.JsonFile, commandLine_.PlotFile},
+                     {.NoiseWarningsOnce = noiseWarningsOnce, .WritePlot = writePlot});
+  });
+}
+
+void TMainForm::StartPass(PassThread::Pass pass) {
+  // A click that reaches a control while a pass runs starts nothing.
+  if (passThread_.Running()) return;
+  EnableWorkControls(false);
+  passThread_.Start(std::move(pass));
+}
+
+void TMainForm::EndPass(PassEnd end, const std::string& message) {
+  if (destroying_) return;
+  // A pass that ended early leaves its button's caption to the window.
+  for (const Button button : std::exchange(passCaptions_, {})) ButtonFor(button)->setText(ButtonCaption(button));
+  FlushPendingPoints();
+  EnableWorkControls(true);
+  if (end == PassEnd::Failed) ReportError(message);
+  emit PassFinished();
+  if (inBatch_) QCoreApplication::exit(batchFailed_ ? 1 : 0);
+}
+
+void TMainForm::EnableWorkControls(bool enabled) {
+  for (const MainFormControl& control : MainFormControls) {
+    auto* widget = findChild<QWidget*>(QString::fromLatin1(control.Name));
+    const bool usable = std::ranges::find(ButtonsUsableDuringAPass, control.Name) != std::end(ButtonsUsableDuringAPass);
+    if (SelectionGroupOf(control.Member) || (qobject_cast<QAbstractButton*>(widget) && !usable))
+      widget->setEnabled(enabled);
+  }
 }
 
 void TMainForm::Guarded(const std::function<void()>& action) {
@@ -364,7 +407,6 @@ void TMainForm::SetEditText(Edit edit, std::string_view text) {
   const QString shown = FromText(text);
   if (control->text() == shown) return;
   control->setText(shown);
-  controlsChanged_ = true;
 }
 
 void TMainForm::SetEditColour(Edit edit, Colour colour) {
@@ -376,13 +418,11 @@ void TMainForm::SetEditColour(Edit edit, Colour colour) {
   // light grey would all but vanish.
   palette.setColor(QPalette::Text, ToQColor(ReadableTextColour(colour)));
   control->setPalette(palette);
-  controlsChanged_ = true;
 }
 
 void TMainForm::SetAxisLabelText(std::string_view text) {
   ChartLeftAxisLabel->setText(FromText(text));
   GrowToText(ChartLeftAxisLabel);
-  controlsChanged_ = true;
 }
 
 void TMainForm::ClearErrorSeries() {
@@ -390,7 +430,6 @@ void TMainForm::ClearErrorSeries() {
   pendingPoints_ = 0;
   Series1->clear();
   chartExtent_.Clear();
-  controlsChanged_ = true;
 }
 
 void TMainForm::AddErrorPoint(double x, double y, Colour, std::string_view) {
@@ -410,17 +449,12 @@ void TMainForm::FlushPendingPoints() {
 }
 
 void TMainForm::RepaintNow() {
-  // A sweep asks after every point: points alone are drawn at most once a
-  // frame. A control that changed is drawn now, as the run it starts may
-  // keep the window from drawing for seconds.
-  const bool frameDue = !sinceLastPaint_.isValid() || sinceLastPaint_.elapsed() >= MillisecondsPerFrame;
-  if (!controlsChanged_ && !frameDue) return;
-  if (frameDue) {
-    FlushPendingPoints();
-    sinceLastPaint_.start();
-  }
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  controlsChanged_ = false;
+  // The pass runs on a thread of its own: the event loop draws whatever
+  // changed. A sweep asks after every point, and its points are handed to
+  // the chart at most once a frame.
+  if (sinceLastPaint_.isValid() && sinceLastPaint_.elapsed() < MillisecondsPerFrame) return;
+  FlushPendingPoints();
+  sinceLastPaint_.start();
 }
 
 QList<QPointF> TMainForm::ChartPoints() {
@@ -448,18 +482,19 @@ void TMainForm::SetSelectedItemIndex(Precision group, int index) {
     buttons->setExclusive(false);
     buttons->checkedButton()->setChecked(false);
     buttons->setExclusive(true);
-    controlsChanged_ = true;
     return;
   }
   QAbstractButton* item = buttons->button(index);
   if (item == nullptr) throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
   item->setChecked(true);  // runs the group's handler through idToggled
-  controlsChanged_ = true;
 }
 
 void TMainForm::SetButtonCaption(Button button, std::string_view caption) {
   ButtonFor(button)->setText(FromText(caption));
-  controlsChanged_ = true;
+  if (caption == ButtonCaption(button))
+    passCaptions_.erase(button);
+  else
+    passCaptions_.insert(button);
 }
 
 int TMainForm::ReportLineCount() const { return ReportRichEdit->LineCount(); }
@@ -468,13 +503,11 @@ std::string TMainForm::ReportLine(int index) const { return ReportRichEdit->Line
 
 void TMainForm::ExchangeReportLines(int first, int second) {
   ReportRichEdit->ExchangeLines(first, second);
-  controlsChanged_ = true;
 }
 
 void TMainForm::AppendReportLine(std::string_view line) {
   ReportRichEdit->AppendLine(line);
   FlushPendingPoints();
-  controlsChanged_ = true;
 }
 
 void TMainForm::AboutSpeedButtonClick() {
@@ -511,20 +544,18 @@ void TMainForm::SaveSpeedButtonClick() {
 }
 
 void TMainForm::ValidateSinglePrecisionButtonClick() {
-  Guarded([this] { ValidatePrecision(*this, Precision::Single, nullptr); });
+  StartPass([](QueuedWindow& window) { ValidatePrecision(window, Precision::Single, nullptr); });
 }
 
 void TMainForm::ValidateDoublePrecisionButtonClick() {
-  Guarded([this] { ValidatePrecision(*this, Precision::Double, nullptr); });
+  StartPass([](QueuedWindow& window) { ValidatePrecision(window, Precision::Double, nullptr); });
 }
 
 void TMainForm::ValidateExtendedPrecisionButtonClick() {
-  Guarded([this] { ValidatePrecision(*this, Precision::Extended, nullptr); });
+  StartPass([](QueuedWindow& window) { ValidatePrecision(window, Precision::Extended, nullptr); });
 }
 
-void TMainForm::ValidateAllButtonClick() {
-  Guarded([this] { RunRecordedPass(BatchPass::ValidateAll); });
-}
+void TMainForm::ValidateAllButtonClick() { RunRecordedPass(BatchPass::ValidateAll); }
 
 void TMainForm::RunSingleButtonClick() {
   Guarded([this] { RunTimed(Precision::Single); });
@@ -538,9 +569,7 @@ void TMainForm::RunExtendedButtonClick() {
   Guarded([this] { RunTimed(Precision::Extended); });
 }
 
-void TMainForm::BenchmarkAllButtonClick() {
-  Guarded([this] { RunRecordedPass(BatchPass::BenchmarkAll); });
-}
+void TMainForm::BenchmarkAllButtonClick() { RunRecordedPass(BatchPass::BenchmarkAll); }
 
 void TMainForm::FunctionSelectionSingleRadioGroupClick() {
   SelectArcSinVariant(Precision::Single, SelectedItemIndex(Precision::Single));

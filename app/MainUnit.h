@@ -2,6 +2,7 @@
 
 #include "AllPasses.h"
 #include "ChartExtent.h"
+#include "PassThread.h"
 #include "WindowOperations.h"
 
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,7 +63,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   void ExchangeReportLines(int first, int second) override;
   void AppendReportLine(std::string_view line) override;
   void ShowPassProgress(Button, int, int) override {}
-  bool PassCancelRequested() const override { return false; }
+  bool PassCancelRequested() const override { return passThread_.CancelRequested(); }
 
   // The three result file names, built at creation.
   const ResultFileNames& FileNames() const { return resultFiles_.Names; }
@@ -118,6 +120,10 @@ class TMainForm final : public QWidget, public WindowOperations {
   // Bound to no control: selects and copies the runtime edit's text.
   void NoOfClocksPerRunEditClick();
 
+ signals:
+  // After a pass's end is shown: its lines, its error's box, its controls back.
+  void PassFinished();
+
  protected:
   bool event(QEvent* event) override;
 
@@ -138,6 +144,11 @@ class TMainForm final : public QWidget, public WindowOperations {
   // An "All" pass, then its JSON document and plot when the options ask for
   // them; the noise warnings are shown before its first timed run.
   void RunRecordedPass(BatchPass pass);
+  // A check, a run or a pass on the pass thread; nothing while one runs.
+  void StartPass(PassThread::Pass pass);
+  void EndPass(PassEnd end, const std::string& message);
+  // While a pass runs, what would start or change work does nothing.
+  void EnableWorkControls(bool enabled);
   // Runs a handler; an error it raises is shown and ends only that action.
   void Guarded(const std::function<void()>& action);
   void ReportError(const std::string& message);
@@ -157,9 +168,11 @@ class TMainForm final : public QWidget, public WindowOperations {
   int pendingPoints_ = 0;       // added since the chart last drew
   ChartExtent chartExtent_;     // of the curve so far, which the axes show
   QElapsedTimer sinceLastPaint_;  // since the chart's points were last drawn
-  bool controlsChanged_ = false;  // since the window last drew, beyond the chart's points
+  std::set<Button> passCaptions_;  // showing a pass's caption, not their own
   bool inBatch_ = false;
   bool noiseWarningsShown_ = false;
   std::vector<std::string> noiseWarnings_;
   bool batchFailed_ = false;
+  bool destroying_ = false;
+  PassThread passThread_{*this, [this](PassEnd end, const std::string& message) { EndPass(end, message); }};
 };

@@ -2,6 +2,7 @@
 
 #include "AboutUnit.h"
 #include "TimedPassPlan.h"
+#include "Validation.h"
 #include "BuildTexts.h"
 #include "CommandLine.h"
 #include "FloatingPointFault.h"
@@ -9,6 +10,7 @@
 #include "MainFormControls.h"
 #include "MainUnit.h"
 #include "ProcessorDescription.h"
+#include "ProcessorPin.h"
 #include "ReportPane.h"
 #include "SelectionLayout.h"
 #include "TargetLabel.h"
@@ -35,13 +37,17 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <QToolButton>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -50,6 +56,45 @@ namespace {
 long double ARCSIN_CALL FaultingArcSinDouble(double) { return ArcSinVAPDouble(2.0); }
 
 QColor BaseColour(const QWidget* control) { return control->palette().color(QPalette::Base); }
+
+// How long a test waits for a pass to end before it gives up: a guard
+// against a pass that never ends, not a measure of one that does.
+constexpr int PassWaitLimitMilliseconds = 300'000;
+
+// Clicks the button and waits, as its user would, for the pass it starts to end.
+bool ClickAndWaitForPass(TMainForm& window, QAbstractButton* button) {
+  QSignalSpy finished(&window, &TMainForm::PassFinished);
+  button->click();
+  return finished.wait(PassWaitLimitMilliseconds);
+}
+
+// Holds the first call of the Double variant until the test lets it go, and
+// notes the thread it ran on as it found it.
+struct HeldRoutine {
+  static inline std::atomic<bool> Entered = false, Released = false;
+  static inline std::thread::id Thread;
+  static inline bool ToolControlWord = false;
+  static inline std::vector<int> Processors;
+
+  static void Reset() {
+    Entered = Released = false;
+    Processors.clear();
+  }
+  static long double ARCSIN_CALL ArcSinDouble(double x) {
+    if (!Entered) {
+      Thread = std::this_thread::get_id();
+      ToolControlWord = ToolX87ControlWordInForce();
+      Processors = AllowedProcessors();
+      Entered = true;
+      // Let go at the latest after the wait of a test, so that a window that
+      // never answers fails the test rather than hangs it.
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(PassWaitLimitMilliseconds);
+      while (!Released && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return ArcSinRTLDouble(x);
+  }
+};
 
 // Answers the next modal box or dialog once it is up; what a message box
 // said is kept.
@@ -384,7 +429,9 @@ class MainWindowTest : public QObject {
   }
 
   void validationRunAppendsThreeLinesAndColoursTheEdit() {
+    QSignalSpy finished(window_.get(), &TMainForm::PassFinished);
     QTest::mouseClick(window_->ValidateDoublePrecisionButton, Qt::LeftButton);
+    QVERIFY(finished.wait(PassWaitLimitMilliseconds));
     const QStringList lines = window_->ReportRichEdit->toPlainText().split('\n');
     QCOMPARE(lines.size(), 3);
     for (const QString& line : lines) QVERIFY(line.startsWith(QStringLiteral("ArcSin_RTL_IA32_1\tDouble\tPassed\t")));
@@ -401,7 +448,7 @@ class MainWindowTest : public QObject {
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
-    window_->ValidateAllButton->click();
+    QVERIFY(ClickAndWaitForPass(*window_, window_->ValidateAllButton));
     QDir::setCurrent(previous);
     QCoreApplication::processEvents();
     QScrollBar* vertical = window_->ReportRichEdit->verticalScrollBar();
@@ -416,19 +463,90 @@ class MainWindowTest : public QObject {
     QCOMPARE(vertical->value(), vertical->maximum());
   }
 
-  // Drawn before the timed loop starts, however soon after another repaint.
-  void aTimedRunIsShownRunningOnBlueBeforeItRuns() {
+  // While the timed loop runs, the window draws Running on blue and answers
+  // what is posted to it; then the runtime on lime.
+  void aRunShowsRunningOnBlueWhileTheWindowGoesOnAnswering() {
     const char* parameters[] = {"--passes", "1000"};
     const CommandLine commandLine = ParseCommandLine(parameters);
     TMainForm timing(commandLine);
     timing.show();
     QVERIFY(QTest::qWaitForWindowExposed(&timing));
     const PaintedColours painted(timing.RuntimeEdit);
+    timing.SetSelectedItemIndex(Precision::Double, 1);
+    ArcSinDoubleFunc = HeldRoutine::ArcSinDouble;
+    HeldRoutine::Reset();
+    QSignalSpy finished(&timing, &TMainForm::PassFinished);
     timing.RunDoubleButton->click();
-    const std::vector<QColor>& colours = painted.Colours();
-    const auto blue = std::find(colours.begin(), colours.end(), QColor(0, 0, 255));
-    QVERIFY(blue != colours.end());
-    QVERIFY(std::find(blue, colours.end(), QColor(0, 255, 0)) != colours.end());
+    QTRY_VERIFY(HeldRoutine::Entered);
+    const auto& colours = painted.Colours();
+    QTRY_VERIFY(std::find(colours.begin(), colours.end(), QColor(0, 0, 255)) != colours.end());
+    bool answered = false;
+    QTimer::singleShot(0, &timing, [&answered] { answered = true; });
+    QTRY_VERIFY(answered);
+    QCOMPARE(timing.RuntimeEdit->text(), QStringLiteral("Running"));
+    HeldRoutine::Released = true;
+    QVERIFY(finished.wait(PassWaitLimitMilliseconds));
+    QCOMPARE(BaseColour(timing.RuntimeEdit), QColor(0, 255, 0));
+    QTRY_COMPARE(colours.back(), QColor(0, 255, 0));
+  }
+
+  // The timed loops run on the pass's thread, pinned there and under the
+  // tool's control word whatever the window's thread has; the window's
+  // thread keeps its processors.
+  void theTimedLoopsRunOnAThreadOfTheirOwnUnderThePinAndTheToolsControlWord() {
+    const std::vector<int> processors = AllowedProcessors();
+    const std::string pin = std::to_string(processors.back());
+    const char* parameters[] = {"--passes", "1000", "--pin", pin.c_str()};
+    const CommandLine commandLine = ParseCommandLine(parameters);
+    TMainForm timing(commandLine);
+    timing.SetSelectedItemIndex(Precision::Double, 1);
+    ArcSinDoubleFunc = HeldRoutine::ArcSinDouble;
+    HeldRoutine::Reset();
+    HeldRoutine::Released = true;
+    LoadX87ControlWord(0x037F);  // every fault masked
+    const bool ended = ClickAndWaitForPass(timing, timing.RunDoubleButton);
+    LoadX87ControlWord(ToolX87ControlWord);
+    QVERIFY(ended);
+    QVERIFY(HeldRoutine::Thread != std::this_thread::get_id());
+    QVERIFY(HeldRoutine::ToolControlWord);
+    QCOMPARE(HeldRoutine::Processors, std::vector<int>{processors.back()});
+    QCOMPARE(AllowedProcessors(), processors);
+    QCOMPARE(timing.ReportLineCount(), 1);
+  }
+
+  // A click that reaches a control through the window system while a pass
+  // runs starts nothing, neither then nor after the pass.
+  void clicksDuringAPassStartNothingThenOrLater() {
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    QWindow* window = window_->windowHandle();
+    const auto clickThroughTheWindow = [this, window](QWidget* control) {
+      QTest::mouseClick(window, Qt::LeftButton, {}, control->mapTo(window_.get(), control->rect().center()));
+    };
+    auto* lastSingle = window_->FunctionSelectionSingleRadioGroup->findChildren<QRadioButton*>().back();
+    bool clicked = false;
+    // At the pass's first line, when it has just begun.
+    connect(window_->ReportRichEdit, &QPlainTextEdit::textChanged, this, [&] {
+      if (std::exchange(clicked, true)) return;
+      clickThroughTheWindow(window_->RunSingleButton);
+      clickThroughTheWindow(lastSingle);
+      clickThroughTheWindow(window_->ValidateAllButton);
+    });
+    QVERIFY(ClickAndWaitForPass(*window_, window_->ValidateAllButton));
+    QDir::setCurrent(previous);
+    QVERIFY(clicked);
+    QTest::qWait(100);  // what a replay would need to come
+    // Every check of every item in the table's order, each as the pass chose it.
+    QCOMPARE(window_->ReportLineCount(), ValidateAllCheckCount);
+    for (int line = 0; line < ValidateAllCheckCount; ++line) {
+      const int item = line / ChecksPerValidationRun % ArcSinVariantCount;
+      QVERIFY2(window_->ReportLine(line).starts_with(ArcSinVariants[item].Name), window_->ReportLine(line).c_str());
+    }
+    // Afterwards a click selects.
+    window_->SetSelectedItemIndex(Precision::Single, 0);
+    clickThroughTheWindow(lastSingle);
+    QCOMPARE(window_->SelectedItemIndex(Precision::Single), ArcSinVariantCount - 1);
   }
 
   void exchangedLinesShowInThePane() {
@@ -482,17 +600,21 @@ class MainWindowTest : public QObject {
     QCOMPARE(*shown, "Cannot replace file \"" + chosen + "\". Is a symbolic link");
   }
 
+  // A fault on the pass's thread is shown as the window's thread finds it,
+  // whichever control word that has.
   void anErrorInAHandlerIsShownAndTheWindowStays() {
     window_->SetSelectedItemIndex(Precision::Double, 1);
     ArcSinDoubleFunc = FaultingArcSinDouble;
     const auto shown = AnswerNextModal(Accept);
-    window_->RunDoubleButton->click();
+    LoadX87ControlWord(0x037F);  // every fault masked
+    const bool ended = ClickAndWaitForPass(*window_, window_->RunDoubleButton);
+    LoadX87ControlWord(ToolX87ControlWord);
+    QVERIFY(ended);
     QCOMPARE(*shown, QStringLiteral("Invalid floating point operation"));
     QVERIFY(window_->isVisible());
-    QVERIFY(ToolX87ControlWordInForce());
     // The next action runs normally.
     window_->SetSelectedItemIndex(Precision::Double, 0);
-    window_->ValidateDoublePrecisionButton->click();
+    QVERIFY(ClickAndWaitForPass(*window_, window_->ValidateDoublePrecisionButton));
     QCOMPARE(window_->ReportLineCount(), 3);
   }
 
@@ -506,7 +628,7 @@ class MainWindowTest : public QObject {
     const QString hint = repeating.ReportRichEdit->toolTip();
     const QSize aboutSize = about.size();
     repeating.SetSelectedItemIndex(Precision::Extended, 3);
-    repeating.RunExtendedButton->click();
+    QVERIFY(ClickAndWaitForPass(repeating, repeating.RunExtendedButton));
     QCOMPARE(repeating.ReportLineCount(), 1);
     // The median's figure, whatever the machine made of the few passes.
     const QString runtime = repeating.RuntimeEdit->text();
@@ -521,7 +643,7 @@ class MainWindowTest : public QObject {
     QVERIFY(about.height() > aboutSize.height());
     QVERIFY(about.OKButton->geometry().top() >= about.NoiseWarningsLabel->geometry().bottom());
     // Said once: a second run adds nothing.
-    repeating.RunExtendedButton->click();
+    QVERIFY(ClickAndWaitForPass(repeating, repeating.RunExtendedButton));
     QCOMPARE(repeating.ReportRichEdit->toolTip(), warned);
     QCOMPARE(repeating.ReportLineCount(), 2);
   }
@@ -534,7 +656,7 @@ class MainWindowTest : public QObject {
     const CommandLine commandLine = ParseCommandLine(parameters);
     TMainForm repeating(commandLine);
     repeating.show();
-    repeating.BenchmarkAllButton->click();
+    QVERIFY(ClickAndWaitForPass(repeating, repeating.BenchmarkAllButton));
     QCOMPARE(repeating.ReportLineCount(), BenchmarkAllRunCount);
     QFile document(QStringLiteral("pass.json"));
     QVERIFY(document.open(QIODevice::ReadOnly));
@@ -565,7 +687,7 @@ class MainWindowTest : public QObject {
       TMainForm refusing(commandLine);
       refusing.show();
       const auto shown = AnswerNextModal(Accept);
-      refusing.ValidateAllButton->click();
+      QVERIFY(ClickAndWaitForPass(refusing, refusing.ValidateAllButton));
       QCOMPARE(*shown, QString::fromStdString(row.Message));
       QCOMPARE(refusing.ReportLineCount(), 0);
       QVERIFY(!QFile::exists(QString::fromStdString(resultFile)));
