@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -36,6 +37,11 @@ Control* NewControl(Control* TMainForm::*, const QString& caption, QWidget* pare
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
     return button;
+  } else if constexpr (std::is_same_v<Control, QProgressBar>) {
+    auto* bar = new QProgressBar(parent);
+    bar->setAlignment(Qt::AlignCenter);
+    bar->hide();
+    return bar;
   } else if constexpr (std::is_same_v<Control, QLineEdit>) {
     auto* edit = new QLineEdit(parent);
     UseHintColours(edit, QPalette::ToolTipBase);

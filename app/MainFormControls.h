@@ -44,8 +44,9 @@ constexpr ControlPlace SelectionGroupPlace(Precision precision) {
 
 // The member that keeps a control; its type is the control's kind.
 using ControlMember =
-    std::variant<QFrame* TMainForm::*, QToolButton* TMainForm::*, QGroupBox* TMainForm::*, QLabel* TMainForm::*,
-                 QLineEdit* TMainForm::*, QPushButton* TMainForm::*, ReportPane* TMainForm::*, QChartView* TMainForm::*>;
+    std::variant<QFrame* TMainForm::*, QToolButton* TMainForm::*, QProgressBar* TMainForm::*, QGroupBox* TMainForm::*,
+                 QLabel* TMainForm::*, QLineEdit* TMainForm::*, QPushButton* TMainForm::*, ReportPane* TMainForm::*,
+                 QChartView* TMainForm::*>;
 
 struct MainFormControl {
   const char* Name;     // the object name, which the member also bears
@@ -60,6 +61,9 @@ inline constexpr MainFormControl MainFormControls[] = {
     {"SaveSpeedButton", "", "Panel1", {16, 8, 23, 22}, &TMainForm::SaveSpeedButton},
     {"SpeedButton1", "", "Panel1", {48, 8, 23, 22}, &TMainForm::SpeedButton1},
     {"AboutSpeedButton", "", "Panel1", {80, 8, 23, 22}, &TMainForm::AboutSpeedButton},
+    // Shown while an "All" pass runs, past room for one more tool button.
+    {"PassProgressBar", "", "Panel1", {152, 10, 300, 21}, &TMainForm::PassProgressBar},
+    {"PassCancelButton", "Cancel", "Panel1", {464, 8, 75, 25}, &TMainForm::PassCancelButton},
 
     {"ValidationGroupBox", "Validation", nullptr, {16, 56, 161, 273}, &TMainForm::ValidationGroupBox},
     {"ErrorLabel", "Max Abs Error", "ValidationGroupBox", {24, 32, 66, 13}, &TMainForm::ErrorLabel},
@@ -101,9 +105,9 @@ inline constexpr MainFormControl MainFormControls[] = {
 };
 
 // The buttons a pass leaves usable: they keep, copy or show what is there,
-// or close the window.
+// or stop the pass or close the window.
 inline constexpr std::string_view ButtonsUsableDuringAPass[] = {"SaveSpeedButton", "SpeedButton1", "AboutSpeedButton",
-                                                                "CloseBitBtn"};
+                                                                "PassCancelButton", "CloseBitBtn"};
 
 // Creates the control in its parent, which is created before it, and keeps
 // it in its member of the form. The chart view shows the chart.

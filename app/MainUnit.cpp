@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -38,8 +39,10 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QValueAxis>
@@ -55,6 +58,9 @@ namespace {
 constexpr int MillisecondsPerFrame = 16;
 
 const char* const DesignCaption = "Tolmerin for Kestrano Version ";
+
+const char* const CancelledPassNote =
+    "The last pass was cancelled: the report keeps the lines it made, and nothing was added to a result file.";
 
 QColor ToQColor(Colour colour) { return QColor(colour.Red, colour.Green, colour.Blue); }
 
@@ -159,7 +165,10 @@ void TMainForm::BuildControls() {
   CloseBitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   SpeedButton1->setToolTip(QStringLiteral("Copy Chart To Clipboard as Bitmap"));
   ResultEdit->setToolTip(QStringLiteral("Use result to make compiler happy"));
-  ReportRichEdit->setToolTip(QStringLiteral("RTL version benchmark is not stable"));
+  paneHint_ = QStringLiteral("RTL version benchmark is not stable");
+  ReportRichEdit->setToolTip(paneHint_);
+  PassCancelButton->setToolTip(QStringLiteral("Stop the pass after the run or check under way (Esc)"));
+  PassCancelButton->hide();
   MaxErrorEdit->setReadOnly(true);
   ResultEdit->setReadOnly(true);
 
@@ -233,6 +242,8 @@ void TMainForm::ConnectControls() {
   };
   for (const auto& click : clicks) connect(click.Control, &QAbstractButton::clicked, this, click.Handler);
   connect(CloseBitBtn, &QPushButton::clicked, this, &QWidget::close);
+  connect(PassCancelButton, &QPushButton::clicked, this, &TMainForm::CancelPass);
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &TMainForm::CancelPass);
   void (TMainForm::*selectionHandlers[])() = {&TMainForm::FunctionSelectionSingleRadioGroupClick,
                                              &TMainForm::FunctionSelectionDoubleRadioGroupClick,
                                              &TMainForm::FunctionSelectionExtendedRadioGroupClick};
@@ -303,9 +314,8 @@ void TMainForm::ShowNoiseWarningsOnce() {
   noiseWarnings_ = NoiseWarnings(ReadNoiseReadings(commandLine_.Timing.Pin.has_value()));
   if (inBatch_) WriteTimingNotices(std::cerr, noiseWarnings_, commandLine_.Timing);
   if (noiseWarnings_.empty()) return;
-  QString hint = ReportRichEdit->toolTip();
-  for (const std::string& warning : noiseWarnings_) hint += QStringLiteral("\n\n") + FromText(warning);
-  ReportRichEdit->setToolTip(hint);
+  for (const std::string& warning : noiseWarnings_) paneHint_ += QStringLiteral("\n\n") + FromText(warning);
+  ReportRichEdit->setToolTip(paneHint_);
   if (aboutForm_) aboutForm_->ShowNoiseWarnings(noiseWarnings_);
 }
 
@@ -343,6 +353,7 @@ void TMainForm::StartPass(PassThread::Pass pass) {
   // A click that reaches a control while a pass runs starts nothing.
   if (passThread_.Running()) return;
   EnableWorkControls(false);
+  ReportRichEdit->setToolTip(paneHint_);
   passThread_.Start(std::move(pass));
 }
 
@@ -351,10 +362,48 @@ void TMainForm::EndPass(PassEnd end, const std::string& message) {
   // A pass that ended early leaves its button's caption to the window.
   for (const Button button : std::exchange(passCaptions_, {})) ButtonFor(button)->setText(ButtonCaption(button));
   FlushPendingPoints();
+  PassProgressBar->hide();
+  PassProgressBar->reset();
+  PassCancelButton->hide();
+  PassCancelButton->setEnabled(true);
   EnableWorkControls(true);
   if (end == PassEnd::Failed) ReportError(message);
+  if (end == PassEnd::Cancelled) {
+    ReportRichEdit->setToolTip(paneHint_ + QStringLiteral("\n\n") + QString::fromLatin1(CancelledPassNote));
+    if (inBatch_) {
+      std::cerr << "tolmerin: " << message << '\n';
+      batchFailed_ = true;
+    }
+  }
   emit PassFinished();
-  if (inBatch_) QCoreApplication::exit(batchFailed_ ? 1 : 0);
+  if (inBatch_)
+    QCoreApplication::exit(batchFailed_ ? 1 : 0);
+  else if (closeAfterPass_)
+    close();
+}
+
+void TMainForm::CancelPass() {
+  if (!passThread_.Running()) return;
+  passThread_.Cancel();
+  PassCancelButton->setEnabled(false);  // heard; the pass ends at its next step
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (passThread_.Running()) {
+    closeAfterPass_ = true;
+    CancelPass();
+    event->ignore();
+  } else {
+    QWidget::closeEvent(event);
+  }
+}
+
+void TMainForm::ShowPassProgress(Button pass, int done, int total) {
+  PassProgressBar->show();
+  PassCancelButton->show();
+  PassProgressBar->setFormat(FromText(ButtonCaption(pass)) + QStringLiteral(": %v of %m"));
+  PassProgressBar->setRange(0, total);
+  PassProgressBar->setValue(done);
 }
 
 void TMainForm::EnableWorkControls(bool enabled) {

@@ -25,6 +25,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QLineSeries;
+class QProgressBar;
 class QPushButton;
 class QToolButton;
 class QValueAxis;
@@ -62,7 +63,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   std::string ReportLine(int index) const override;
   void ExchangeReportLines(int first, int second) override;
   void AppendReportLine(std::string_view line) override;
-  void ShowPassProgress(Button, int, int) override {}
+  void ShowPassProgress(Button pass, int done, int total) override;
   bool PassCancelRequested() const override { return passThread_.CancelRequested(); }
 
   // The three result file names, built at creation.
@@ -76,6 +77,8 @@ class TMainForm final : public QWidget, public WindowOperations {
   QToolButton* SaveSpeedButton;
   QToolButton* SpeedButton1;
   QToolButton* AboutSpeedButton;
+  QProgressBar* PassProgressBar;
+  QPushButton* PassCancelButton;
   QGroupBox* ValidationGroupBox;
   QLabel* ErrorLabel;
   QLineEdit* MaxErrorEdit;
@@ -119,6 +122,9 @@ class TMainForm final : public QWidget, public WindowOperations {
   void FunctionSelectionExtendedRadioGroupClick();
   // Bound to no control: selects and copies the runtime edit's text.
   void NoOfClocksPerRunEditClick();
+  // The cancel button and Esc: the pass under way stops at its next run or
+  // check, and records nothing.
+  void CancelPass();
 
  signals:
   // After a pass's end is shown: its lines, its error's box, its controls back.
@@ -126,6 +132,8 @@ class TMainForm final : public QWidget, public WindowOperations {
 
  protected:
   bool event(QEvent* event) override;
+  // Closed during a pass, the window cancels it and closes at its end.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControls();
@@ -172,6 +180,8 @@ class TMainForm final : public QWidget, public WindowOperations {
   bool inBatch_ = false;
   bool noiseWarningsShown_ = false;
   std::vector<std::string> noiseWarnings_;
+  QString paneHint_;  // the report pane's hint, with the warnings, without a pass's note
+  bool closeAfterPass_ = false;
   bool batchFailed_ = false;
   bool destroying_ = false;
   PassThread passThread_{*this, [this](PassEnd end, const std::string& message) { EndPass(end, message); }};

@@ -20,8 +20,9 @@ void PassThread::Start(Pass pass) {
       QueuedWindow window(context_, window_, cancelRequested_);
       pass(window);
       window.Finish();
-    } catch (const PassCancelled&) {
+    } catch (const PassCancelled& cancelled) {
       end = PassEnd::Cancelled;
+      message = cancelled.what();
     } catch (const std::exception& error) {
       end = PassEnd::Failed;
       message = error.what();

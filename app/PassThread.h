@@ -20,7 +20,7 @@ class PassThread {
  public:
   using Pass = std::function<void(QueuedWindow& window)>;
   // Told on the window's thread, after every operation the pass handed
-  // over; the message is the error's when the pass failed.
+  // over, with the message of the error that failed or cancelled the pass.
   using EndHandler = std::function<void(PassEnd end, const std::string& message)>;
 
   // Made on the window's thread.

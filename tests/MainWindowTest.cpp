@@ -23,6 +23,7 @@
 #include <QChartView>
 #include <QLineSeries>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QImage>
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -602,6 +604,103 @@ class MainWindowTest : public QObject {
 
   // A fault on the pass's thread is shown as the window's thread finds it,
   // whichever control word that has.
+  // An "All" pass shows in the top strip where it is; at its end the strip
+  // is as before.
+  void anAllPassShowsHowManyOfItsRunsAreMade() {
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const char* parameters[] = {"--passes", "1000"};
+    const CommandLine commandLine = ParseCommandLine(parameters);
+    TMainForm timing(commandLine);
+    timing.show();
+    QStringList shown;
+    connect(timing.PassProgressBar, &QProgressBar::valueChanged, this, [&] {
+      if (timing.PassProgressBar->isVisible() && timing.PassCancelButton->isVisible())
+        shown.append(timing.PassProgressBar->text());
+    });
+    QVERIFY(ClickAndWaitForPass(timing, timing.BenchmarkAllButton));
+    QDir::setCurrent(previous);
+    QStringList expected;
+    for (int done = 0; done <= BenchmarkAllRunCount; ++done)
+      expected.append(QStringLiteral("Benchmark All: %1 of %2").arg(done).arg(BenchmarkAllRunCount));
+    QCOMPARE(shown, expected);
+    QVERIFY(!timing.PassProgressBar->isVisible() && !timing.PassCancelButton->isVisible());
+  }
+
+  // Esc or the cancel button, once the pass has made a run or check: it
+  // stops at the end of the one under way, keeps the lines made, appends
+  // nothing and says so in the report pane's hint; the window is ready again.
+  void aCancelledPassKeepsItsLinesAndRecordsNothing_data() {
+    QTest::addColumn<bool>("benchmark");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Esc during Benchmark All") << true << true;
+    QTest::newRow("Cancel during Validate All") << false << false;
+  }
+
+  void aCancelledPassKeepsItsLinesAndRecordsNothing() {
+    QFETCH(bool, benchmark);
+    QFETCH(bool, byKey);
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const char* parameters[] = {"--passes", "1000"};
+    const CommandLine commandLine = ParseCommandLine(parameters);
+    TMainForm passing(commandLine);
+    passing.show();
+    QApplication::setActiveWindow(&passing);
+    QVERIFY(QTest::qWaitForWindowActive(&passing));
+    const QString hint = passing.ReportRichEdit->toolTip();
+    int linesAtCancel = -1;
+    connect(passing.PassProgressBar, &QProgressBar::valueChanged, this, [&](int done) {
+      if (done != 1) return;
+      linesAtCancel = passing.ReportLineCount();
+      if (byKey)
+        QTest::keyClick(passing.windowHandle(), Qt::Key_Escape);
+      else
+        passing.PassCancelButton->click();
+    });
+    QPushButton* start = benchmark ? passing.BenchmarkAllButton : passing.ValidateAllButton;
+    QVERIFY(ClickAndWaitForPass(passing, start));
+    QDir::setCurrent(previous);
+    const int all = benchmark ? BenchmarkAllRunCount : ValidateAllCheckCount;
+    QVERIFY(linesAtCancel >= 0);
+    QVERIFY(passing.ReportLineCount() >= linesAtCancel && passing.ReportLineCount() < all);
+    QVERIFY(QDir(folder.path()).isEmpty());
+    // After the hint and the warnings that Benchmark All adds to it.
+    const QString cancelledNote = QStringLiteral("\n\nThe last pass was cancelled");
+    QVERIFY(passing.ReportRichEdit->toolTip().startsWith(hint));
+    QVERIFY(passing.ReportRichEdit->toolTip().contains(cancelledNote));
+    QCOMPARE(start->text(), QString::fromLatin1(ButtonCaption(benchmark ? Button::BenchmarkAll : Button::ValidateAll)));
+    QVERIFY(start->isEnabled() && !passing.PassProgressBar->isVisible());
+    // The next pass runs to its end and clears the note.
+    QDir::setCurrent(folder.path());
+    QVERIFY(ClickAndWaitForPass(passing, passing.ValidateDoublePrecisionButton));
+    QDir::setCurrent(previous);
+    QVERIFY(!passing.ReportRichEdit->toolTip().contains(cancelledNote));
+  }
+
+  // Closed from the window system during a pass, the window stays until the
+  // pass has stopped, then closes.
+  void closingDuringAPassCancelsItThenCloses() {
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    bool stayedOpen = false;
+    connect(window_->PassProgressBar, &QProgressBar::valueChanged, this, [&](int done) {
+      if (done != 1) return;
+      QCloseEvent close;
+      QCoreApplication::sendEvent(window_->windowHandle(), &close);
+      stayedOpen = !close.isAccepted() && window_->isVisible();
+    });
+    QVERIFY(ClickAndWaitForPass(*window_, window_->ValidateAllButton));
+    QDir::setCurrent(previous);
+    QVERIFY(stayedOpen);
+    QVERIFY(!window_->isVisible());
+    QVERIFY(window_->ReportLineCount() < ValidateAllCheckCount);
+    QVERIFY(QDir(folder.path()).isEmpty());
+  }
+
   void anErrorInAHandlerIsShownAndTheWindowStays() {
     window_->SetSelectedItemIndex(Precision::Double, 1);
     ArcSinDoubleFunc = FaultingArcSinDouble;
