@@ -78,6 +78,16 @@ QWidget* CreateControl(TMainForm& form, const MainFormControl& control, QChart* 
       control.Member);
 }
 
+void PlaceControls(TMainForm& form, double scale) {
+  for (const MainFormControl& control : MainFormControls) {
+    auto* placed = form.findChild<QWidget*>(QString::fromLatin1(control.Name));
+    placed->setGeometry(GeometryOf(control.Place, scale));
+    if (!SelectionGroupOf(control.Member)) continue;
+    const QList<QRadioButton*> items = placed->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
+    for (int item = 0; item < items.size(); ++item) items[item]->setGeometry(GeometryOf(SelectionItemPlace(item), scale));
+  }
+}
+
 std::optional<Precision> SelectionGroupOf(const ControlMember& member) {
   for (Precision precision : AllPassPrecisions)
     if (member == ControlMember(SelectionGroupMembers[static_cast<std::size_t>(precision)])) return precision;

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "ControlPlace.h"
 #include "MainUnit.h"
 #include "SelectionLayout.h"
 #include "Variants.h"
 #include "WindowOperations.h"
-
-#include <QRect>
 
 #include <optional>
 #include <string_view>
@@ -21,12 +20,6 @@ inline constexpr SelectionLayout Selection = SelectionLayoutFor(ArcSinVariantCou
 inline constexpr int ClientWidth = 905;
 inline constexpr int ClientHeight = 562 + Selection.Growth;
 
-// Where a control sits in its parent, in pixels.
-struct ControlPlace {
-  int Left, Top, Width, Height;
-};
-
-inline QRect GeometryOf(ControlPlace place) { return {place.Left, place.Top, place.Width, place.Height}; }
 
 // A selection group holds one item per variant, one below the other under
 // its title; the groups stack in the order of the precisions.
@@ -112,6 +105,10 @@ inline constexpr std::string_view ButtonsUsableDuringAPass[] = {"SaveSpeedButton
 // Creates the control in its parent, which is created before it, and keeps
 // it in its member of the form. The chart view shows the chart.
 QWidget* CreateControl(TMainForm& form, const MainFormControl& control, QChart* chart);
+
+// Every control of the table and every item of the selection groups at its
+// designed place at the scale.
+void PlaceControls(TMainForm& form, double scale);
 
 // The precision whose selection group the member keeps, if it keeps one.
 std::optional<Precision> SelectionGroupOf(const ControlMember& member);

@@ -20,6 +20,8 @@
 #include "Validation.h"
 #include "Variants.h"
 #include "WindowPlatforms.h"
+#include "WindowScale.h"
+#include "WindowScaling.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -89,11 +91,14 @@ void ShowAxisRange(QValueAxis& axis, AxisRange range) {
   axis.setTickType(QValueAxis::TicksDynamic);
 }
 
-QFont CaptionFont() {
+// As designed, in pixels.
+constexpr int CaptionFontPixels = 13;
+
+QFont CaptionFont(double scale) {
   QFont font(QStringLiteral("Serif"));
   font.setStyleHint(QFont::Serif);
   font.setBold(true);
-  font.setPixelSize(13);
+  font.setPixelSize(ScaledLength(CaptionFontPixels, scale));
   return font;
 }
 
@@ -106,29 +111,23 @@ void GrowToText(QLabel* label) {
 
 bool Headless() { return QGuiApplication::platformName().toStdString() == OffscreenPlatform; }
 
-// The nearest sans serif to the design's 8 points at which no caption of
-// the window is cut.
-void FitFontToCaptions(QWidget& window) {
-  QFont font(QStringLiteral("Sans Serif"));
-  font.setStyleHint(QFont::SansSerif);
-  for (double points = 8; points >= 6; points -= 0.5) {
-    font.setPointSizeF(points);
-    window.setFont(font);
-    bool fits = true;
-    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-      if (button->text().isEmpty()) continue;
-      const int needed = button->sizeHint().width();
-      if (needed > button->width()) fits = false;
-    }
-    if (fits) return;
-  }
-}
 
 }  // namespace
 
 TMainForm::TMainForm(const CommandLine& commandLine) : commandLine_(commandLine) {
   BuildControls();
   FormCreate();
+}
+
+void TMainForm::SetAboutForm(TAboutForm& aboutForm) {
+  aboutForm_ = &aboutForm;
+  aboutForm.FollowScale(scale_, font());
+}
+
+QFont TMainForm::DesignedFont() const {
+  QFont designed = font();
+  designed.setPointSizeF(designedPoints_);
+  return designed;
 }
 
 TMainForm::~TMainForm() {
@@ -184,20 +183,30 @@ void TMainForm::BuildControls() {
 }
 
 void TMainForm::ChooseFonts() {
-  FitFontToCaptions(*this);
+  // The design's font as this system has it: the user's family, shrunk
+  // from the design's size until the captions fit the designed places. A
+  // larger font of the user's makes the window larger by as much.
+  designedPoints_ = FitFontToCaptions(*this, DesignedFontPoints);
+  scale_ = WindowScale(UserFontPoints() / designedPoints_, {ClientWidth, ClientHeight}, WindowRoom(*screen()));
+  if (scale_ != 1) {
+    setFixedSize(ScaledLength(ClientWidth, scale_), ScaledLength(ClientHeight, scale_));
+    PlaceControls(*this, scale_);
+    // Places are whole pixels and text is hinted: a caption may need a little less.
+    FitFontToCaptions(*this, designedPoints_ * scale_);
+  }
   // The two group captions and the pane's heading in their own font; what
   // the groups hold keeps the window's.
-  Label1->setFont(CaptionFont());
+  Label1->setFont(CaptionFont(scale_));
   // Every attribute set, so that nothing of the bold caption font is inherited.
   QFont plain = font();
   plain.setBold(false);
   plain.setItalic(false);
   for (QGroupBox* group : {ValidationGroupBox, BenchmarkGroupBox}) {
-    group->setFont(CaptionFont());
+    group->setFont(CaptionFont(scale_));
     for (QWidget* inner : group->findChildren<QWidget*>()) inner->setFont(plain);
   }
   QFont larger = plain;
-  larger.setPixelSize(13);
+  larger.setPixelSize(ScaledLength(CaptionFontPixels, scale_));
   ValidateAllButton->setFont(larger);
   for (QLabel* label : findChildren<QLabel*>()) GrowToText(label);
   ReportRichEdit->AlignFieldsOf(WidestReportLines());

@@ -43,8 +43,9 @@ class TMainForm final : public QWidget, public WindowOperations {
 
  public:
   explicit TMainForm(const CommandLine& commandLine);
-  // The About box, created after the window and outliving it.
-  void SetAboutForm(TAboutForm& aboutForm) { aboutForm_ = &aboutForm; }
+  // The About box, created after the window and outliving it; it follows
+  // the window's scale and font.
+  void SetAboutForm(TAboutForm& aboutForm);
   ~TMainForm() override;
 
   // Window operations.
@@ -65,6 +66,12 @@ class TMainForm final : public QWidget, public WindowOperations {
   void AppendReportLine(std::string_view line) override;
   void ShowPassProgress(Button pass, int done, int total) override;
   bool PassCancelRequested() const override { return passThread_.CancelRequested(); }
+
+  // How much larger than designed the window is, for the user's font and
+  // the room its screen has; and the font it was designed for, as this
+  // system has it, at which the scale is 1 where the screen has room.
+  double Scale() const { return scale_; }
+  QFont DesignedFont() const;
 
   // The three result file names, built at creation.
   const ResultFileNames& FileNames() const { return resultFiles_.Names; }
@@ -138,7 +145,8 @@ class TMainForm final : public QWidget, public WindowOperations {
  private:
   void BuildControls();
   void BuildChart();
-  // The window's font, the captions' own, and the labels grown to their text.
+  // The scale and the window's font, the captions' own, and the labels
+  // grown to their text.
   void ChooseFonts();
   void ConnectControls();
   void FormCreate();
@@ -166,6 +174,8 @@ class TMainForm final : public QWidget, public WindowOperations {
   QPushButton* ButtonFor(Button button) const;
 
   TAboutForm* aboutForm_ = nullptr;
+  double designedPoints_ = 0;
+  double scale_ = 1;
   const CommandLine& commandLine_;
   std::array<QButtonGroup*, 3> selectionButtons_{};  // indexed by Precision
   ResultFileSession resultFiles_;  // the file names and the append's working buffer

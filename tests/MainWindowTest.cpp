@@ -16,6 +16,7 @@
 #include "TargetLabel.h"
 #include "TextContrast.h"
 #include "Variants.h"
+#include "WindowScaling.h"
 #include "X87.h"
 
 #include <QAbstractButton>
@@ -124,18 +125,6 @@ QString CaptionOf(const QWidget* control) {
   return {};
 }
 
-// Whether the caption shows whole at the control's font.
-bool CaptionFits(const QWidget* control) {
-  // The style gives push buttons a least width that has nothing to do with
-  // their text: measure the text and the frame.
-  if (auto* button = qobject_cast<const QPushButton*>(control))
-    return button->fontMetrics().horizontalAdvance(button->text().remove('&')) + 8 <= button->width();
-  if (auto* group = qobject_cast<const QGroupBox*>(control)) return group->minimumSizeHint().width() <= group->width();
-  // Labels and radio items, the indicator with the text.
-  const QSize needed = control->sizeHint();
-  return needed.width() <= control->width() && needed.height() <= control->height();
-}
-
 // What the window places itself: the table's controls and the selection groups' items.
 QList<QWidget*> PlacedWidgets(const QWidget& window) {
   QList<QWidget*> placed;
@@ -195,6 +184,8 @@ class MainWindowTest : public QObject {
     // The test framework's crash handler took SIGFPE; the tool turns it into errors.
     EstablishToolFloatingPointEnvironment();
     IdentifyProcessor();
+    // The user's font is the one the window was designed for: at scale 1.
+    QApplication::setFont(TMainForm(noParameters_).DesignedFont());
   }
 
   void init() {
@@ -298,7 +289,7 @@ class MainWindowTest : public QObject {
 
   void noCaptionIsCut() {
     for (const QWidget* control : PlacedWidgets(*window_))
-      if (!CaptionOf(control).isEmpty()) QVERIFY2(CaptionFits(control), qPrintable(PathOf(control)));
+      if (!CaptionOf(control).isEmpty()) QVERIFY2(CaptionFits(*control), qPrintable(PathOf(control)));
   }
 
   // As designed for four items; each further item lengthens every group by
@@ -393,6 +384,7 @@ class MainWindowTest : public QObject {
   }
 
   void windowIsTheDesignedSizeAndNamesItsHints() {
+    QCOMPARE(window_->Scale(), 1.0);
     QCOMPARE(window_->size(), QSize(905, 562 + SelectionLayoutFor(ArcSinVariantCount).Growth));
     QCOMPARE(window_->SpeedButton1->toolTip(), QStringLiteral("Copy Chart To Clipboard as Bitmap"));
     QCOMPARE(window_->ResultEdit->toolTip(), QStringLiteral("Use result to make compiler happy"));
@@ -846,6 +838,58 @@ class MainWindowTest : public QObject {
         }
     }
     QApplication::setPalette(saved);
+  }
+
+  // A larger font of the user's makes the window and the About box larger
+  // by as much, as far as the screen has room; every caption shows whole.
+  void aLargerFontScalesTheWindowAsFarAsTheScreenHasRoom_data() {
+    QTest::addColumn<double>("points");
+    QTest::newRow("12 points") << 12.0;
+    QTest::newRow("20 points, more than the screen has room for") << 20.0;
+  }
+
+  void aLargerFontScalesTheWindowAsFarAsTheScreenHasRoom() {
+    QFETCH(double, points);
+    const QFont designed = QApplication::font();
+    QFont users = designed;
+    users.setPointSizeF(points);
+    QApplication::setFont(users);
+    TAboutForm about;
+    TMainForm scaled(noParameters_);
+    scaled.SetAboutForm(about);
+    QApplication::setFont(designed);
+    const double ratio = points / designed.pointSizeF();
+    QVERIFY(scaled.Scale() > 1 && scaled.Scale() <= ratio);
+    if (scaled.Scale() == ratio) QCOMPARE(scaled.font().pointSizeF(), points);
+    QCOMPARE(scaled.size(), QSize(ScaledLength(ClientWidth, scaled.Scale()), ScaledLength(ClientHeight, scaled.Scale())));
+    CentreOnScreen(scaled);
+    scaled.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scaled));
+    QVERIFY(scaled.screen()->availableGeometry().contains(scaled.frameGeometry()));
+    const QList<QWidget*> placed = PlacedWidgets(scaled);
+    for (const QWidget* control : placed) {
+      QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), qPrintable(PathOf(control)));
+      if (!CaptionOf(control).isEmpty()) QVERIFY2(CaptionFits(*control), qPrintable(PathOf(control)));
+    }
+    for (qsizetype first = 0; first < placed.size(); ++first)
+      for (qsizetype second = first + 1; second < placed.size(); ++second)
+        if (placed[first]->parentWidget() == placed[second]->parentWidget())
+          QVERIFY2(!placed[first]->geometry().intersects(placed[second]->geometry()),
+                   qPrintable(PathOf(placed[first]) + " and " + PathOf(placed[second])));
+    QVERIFY(about.width() > 227 && about.height() > 213);
+    for (const QLabel* label : {about.ProductName, about.Version, about.Compiler})
+      QVERIFY2(label->width() >= label->sizeHint().width() || label->wordWrap(), qPrintable(label->objectName()));
+  }
+
+  // Placed as the program places it: inside the screen's available area,
+  // frame and all, with every caption whole. Run on a 1600 by 1000 screen
+  // at QT_SCALE_FACTOR=2 too, where the designed window is too large.
+  void theWindowFitsItsScreen() {
+    CentreOnScreen(*window_);
+    QTRY_VERIFY(window_->screen()->availableGeometry().contains(window_->frameGeometry()));
+    QVERIFY(window_->Scale() <= 1);
+    for (const QWidget* control : PlacedWidgets(*window_))
+      if (!CaptionOf(control).isEmpty()) QVERIFY2(CaptionFits(*control), qPrintable(PathOf(control)));
   }
 
   void aboutBoxIsModalWithItsTexts() {
