@@ -361,6 +361,8 @@ void TMainForm::RunRecordedPass(BatchPass pass) {
 void TMainForm::StartPass(PassThread::Pass pass) {
   // A click that reaches a control while a pass runs starts nothing.
   if (passThread_.Running()) return;
+  // A disabled control gives its focus to the next; it gets it back at the end.
+  focusBeforePass_ = focusWidget();
   EnableWorkControls(false);
   ReportRichEdit->setToolTip(paneHint_);
   passThread_.Start(std::move(pass));
@@ -376,6 +378,7 @@ void TMainForm::EndPass(PassEnd end, const std::string& message) {
   PassCancelButton->hide();
   PassCancelButton->setEnabled(true);
   EnableWorkControls(true);
+  if (focusBeforePass_) focusBeforePass_->setFocus();
   if (end == PassEnd::Failed) ReportError(message);
   if (end == PassEnd::Cancelled) {
     ReportRichEdit->setToolTip(paneHint_ + QStringLiteral("\n\n") + QString::fromLatin1(CancelledPassNote));

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QPointF>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -190,6 +191,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   bool inBatch_ = false;
   bool noiseWarningsShown_ = false;
   std::vector<std::string> noiseWarnings_;
+  QPointer<QWidget> focusBeforePass_;
   QString paneHint_;  // the report pane's hint, with the warnings, without a pass's note
   bool closeAfterPass_ = false;
   bool batchFailed_ = false;
