@@ -1,6 +1,7 @@
 #include "AboutUnit.h"
 
 #include "BuildTexts.h"
+#include "ControlPlace.h"
 #include "ProgramIcon.h"
 
 #include <QFrame>
@@ -8,18 +9,35 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
-constexpr int IconSize = 64;  // as the About box shows it
+constexpr int IconSize = 64;  // as the About box shows it at the designed scale
 constexpr int BoxWidth = 227, BoxHeight = 213;
 constexpr int Margin = 8;
-constexpr int OKButtonTop = 180;
+
+constexpr ControlPlace PanelPlace{8, 8, 209, 161};
+constexpr ControlPlace IconPlace{8, 8, 65, 57};
+constexpr ControlPlace ProductNamePlace{8, 80, 148, 26};
+constexpr ControlPlace VersionPlace{8, 112, 193, 17};
+constexpr ControlPlace CompilerPlace{8, 136, 193, 17};
+constexpr ControlPlace OKButtonPlace{71, 180, 75, 25};
 
 template <typename Control>
-Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
+Control* Named(Control* control, const char* name) {
   control->setObjectName(name);
-  control->setGeometry(left, top, width, height);
   return control;
+}
+
+// A label at its place, wider or taller as its text needs.
+QRect PlaceToText(QLabel* label, ControlPlace place, double scale) {
+  QRect geometry = GeometryOf(place, scale);
+  geometry.setWidth(std::max(geometry.width(), label->wordWrap() ? 0 : label->sizeHint().width()));
+  geometry.setHeight(std::max(geometry.height(), label->wordWrap() ? label->heightForWidth(geometry.width())
+                                                                   : label->sizeHint().height()));
+  label->setGeometry(geometry);
+  return geometry;
 }
 
 }  // namespace
@@ -27,27 +45,31 @@ Control* Place(Control* control, const char* name, int left, int top, int width,
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TAboutForm"));
   setWindowTitle(QStringLiteral("About"));
-  setFixedSize(BoxWidth, BoxHeight);
   setModal(true);
   setWindowIcon(ProgramIcon());
-  Panel = Place(new QFrame(this), "Panel", 8, 8, 209, 161);
+  Panel = Named(new QFrame(this), "Panel");
   Panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Panel->setLineWidth(2);
-  ProgramIconImage = Place(new QLabel(Panel), "ProgramIcon", 8, 8, 65, 57);
-  ProgramIconImage->setPixmap(ProgramIcon().pixmap(IconSize, IconSize));
+  ProgramIconImage = Named(new QLabel(Panel), "ProgramIcon");
   ProgramIconImage->setScaledContents(true);
-  ProductName = Place(new QLabel(QStringLiteral("Tolmerin for Kestrano"), Panel), "ProductName", 8, 80, 148, 26);
+  ProductName = Named(new QLabel(QStringLiteral("Tolmerin for Kestrano"), Panel), "ProductName");
   ProductName->setWordWrap(true);
-  Version = Place(new QLabel(QStringLiteral("Version ") + QString::fromStdString(ProgramVersionText()), Panel),
-                  "Version", 8, 112, 193, 17);
-  Compiler = Place(new QLabel(QStringLiteral("Built with ") + QString::fromStdString(CompilerTag()), Panel),
-                   "Compiler", 8, 136, 193, 17);
-  NoiseWarningsLabel = Place(new QLabel(this), "NoiseWarnings", Margin, OKButtonTop, BoxWidth - 2 * Margin, 0);
+  Version = Named(new QLabel(QStringLiteral("Version ") + QString::fromStdString(ProgramVersionText()), Panel), "Version");
+  Compiler =
+      Named(new QLabel(QStringLiteral("Built with ") + QString::fromStdString(CompilerTag()), Panel), "Compiler");
+  NoiseWarningsLabel = Named(new QLabel(this), "NoiseWarnings");
   NoiseWarningsLabel->setWordWrap(true);
   NoiseWarningsLabel->hide();
-  OKButton = Place(new QPushButton(QStringLiteral("OK"), this), "OKButton", 71, OKButtonTop, 75, 25);
+  OKButton = Named(new QPushButton(QStringLiteral("OK"), this), "OKButton");
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+  LayOut();
+}
+
+void TAboutForm::FollowScale(double scale, const QFont& font) {
+  scale_ = scale;
+  setFont(font);
+  LayOut();
 }
 
 void TAboutForm::ShowNoiseWarnings(const std::vector<std::string>& warnings) {
@@ -55,9 +77,33 @@ void TAboutForm::ShowNoiseWarnings(const std::vector<std::string>& warnings) {
   QStringList paragraphs;
   for (const std::string& warning : warnings) paragraphs.append(QString::fromLocal8Bit(warning.c_str()));
   NoiseWarningsLabel->setText(paragraphs.join(QStringLiteral("\n\n")));
-  const int height = NoiseWarningsLabel->heightForWidth(NoiseWarningsLabel->width());
-  NoiseWarningsLabel->resize(NoiseWarningsLabel->width(), height);
   NoiseWarningsLabel->show();
-  OKButton->move(OKButton->x(), OKButtonTop + height + Margin);
-  setFixedSize(BoxWidth, BoxHeight + height + Margin);
+  LayOut();
+}
+
+void TAboutForm::LayOut() {
+  const int margin = ScaledLength(Margin, scale_);
+  const int iconSide = ScaledLength(IconSize, scale_);
+  ProgramIconImage->setPixmap(ProgramIcon().pixmap(iconSide, iconSide));
+  ProgramIconImage->setGeometry(GeometryOf(IconPlace, scale_));
+  int textRight = 0;
+  for (const auto& [label, place] : {std::pair{ProductName, ProductNamePlace}, {Version, VersionPlace},
+                                     {Compiler, CompilerPlace}})
+    textRight = std::max(textRight, PlaceToText(label, place, scale_).right() + 1);
+  QRect panel = GeometryOf(PanelPlace, scale_);
+  panel.setWidth(std::max(panel.width(), textRight + margin));
+  Panel->setGeometry(panel);
+  const int width = std::max(ScaledLength(BoxWidth, scale_), panel.right() + 1 + margin);
+  int buttonTop = ScaledLength(OKButtonPlace.Top, scale_);
+  if (NoiseWarningsLabel->isVisibleTo(this)) {
+    const int warningsWidth = width - 2 * margin;
+    const int warningsHeight = NoiseWarningsLabel->heightForWidth(warningsWidth);
+    NoiseWarningsLabel->setGeometry(margin, buttonTop, warningsWidth, warningsHeight);
+    buttonTop += warningsHeight + margin;
+  }
+  // A wider box keeps the button in the middle of what it grew by.
+  QRect button = GeometryOf(OKButtonPlace, scale_);
+  button.moveTo(button.left() + (width - ScaledLength(BoxWidth, scale_)) / 2, buttonTop);
+  OKButton->setGeometry(button);
+  setFixedSize(width, button.bottom() + 1 + ScaledLength(BoxHeight - OKButtonPlace.Top - OKButtonPlace.Height, scale_));
 }

@@ -11,12 +11,16 @@ class QPushButton;
 
 // The About box: the icon, the product name, the version and the compiler;
 // once the first timed run is near, what could make its timings unsteady.
+// It is laid out at the main window's scale and font, and grows to hold
+// its texts.
 class TAboutForm final : public QDialog {
   Q_OBJECT
 
  public:
   explicit TAboutForm(QWidget* parent = nullptr);
 
+  // The designed places at the scale, in the font; the box grows to hold its texts.
+  void FollowScale(double scale, const QFont& font);
   // The warnings below the panel, one paragraph each; the box grows to hold them.
   void ShowNoiseWarnings(const std::vector<std::string>& warnings);
 
@@ -27,4 +31,9 @@ class TAboutForm final : public QDialog {
   QLabel* Compiler;
   QLabel* NoiseWarningsLabel;  // hidden until there are warnings
   QPushButton* OKButton;
+
+ private:
+  void LayOut();
+
+  double scale_ = 1;
 };

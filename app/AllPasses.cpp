@@ -3,6 +3,7 @@
 #include "Files.h"
 #include "PassJson.h"
 #include "PassOutputs.h"
+#include "PassProgress.h"
 #include "ProcessorPin.h"
 #include "SystemDescription.h"
 #include "TimedPass.h"
@@ -37,6 +38,8 @@ void RunAndRecordPass(WindowOperations& window, ResultFileSession& session, cons
   } else {
     ValidateAll(window, observer);
   }
+  // Asked to stop during its last run or check: not recorded either.
+  StopIfCancelRequested(window);
   AppendToResultFile(resultFile, benchmark ? ResultHeader::Benchmark : ResultHeader::Validation,
                      ReportPaneLines(window), session.ResultFileLines, source);
   frontEnd.Appended(resultFile);

@@ -50,7 +50,8 @@ struct RecordedPassFrontEnd {
 // pass does not start when they could not be written at its end. Then the
 // pass, Benchmark All pinned as the options say, its append to the result
 // file, and the JSON document and the plot when asked for, which hold
-// everything the pass told its observer.
+// everything the pass told its observer. A pass its user stopped
+// (PassCancelled) records nothing.
 void RunAndRecordPass(WindowOperations& window, ResultFileSession& session, const RecordedPass& pass,
                       const RecordedPassFrontEnd& frontEnd, const ResultHeaderSource& source = {});
 

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -36,6 +37,11 @@ Control* NewControl(Control* TMainForm::*, const QString& caption, QWidget* pare
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
     return button;
+  } else if constexpr (std::is_same_v<Control, QProgressBar>) {
+    auto* bar = new QProgressBar(parent);
+    bar->setAlignment(Qt::AlignCenter);
+    bar->hide();
+    return bar;
   } else if constexpr (std::is_same_v<Control, QLineEdit>) {
     auto* edit = new QLineEdit(parent);
     UseHintColours(edit, QPalette::ToolTipBase);
@@ -70,6 +76,16 @@ QWidget* CreateControl(TMainForm& form, const MainFormControl& control, QChart* 
         return form.*member = created;
       },
       control.Member);
+}
+
+void PlaceControls(TMainForm& form, double scale) {
+  for (const MainFormControl& control : MainFormControls) {
+    auto* placed = form.findChild<QWidget*>(QString::fromLatin1(control.Name));
+    placed->setGeometry(GeometryOf(control.Place, scale));
+    if (!SelectionGroupOf(control.Member)) continue;
+    const QList<QRadioButton*> items = placed->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
+    for (int item = 0; item < items.size(); ++item) items[item]->setGeometry(GeometryOf(SelectionItemPlace(item), scale));
+  }
 }
 
 std::optional<Precision> SelectionGroupOf(const ControlMember& member) {

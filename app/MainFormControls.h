@@ -1,13 +1,13 @@
 #pragma once
 
+#include "ControlPlace.h"
 #include "MainUnit.h"
 #include "SelectionLayout.h"
 #include "Variants.h"
 #include "WindowOperations.h"
 
-#include <QRect>
-
 #include <optional>
+#include <string_view>
 #include <variant>
 
 // The main window's controls as data: what the window creates, in this
@@ -20,12 +20,6 @@ inline constexpr SelectionLayout Selection = SelectionLayoutFor(ArcSinVariantCou
 inline constexpr int ClientWidth = 905;
 inline constexpr int ClientHeight = 562 + Selection.Growth;
 
-// Where a control sits in its parent, in pixels.
-struct ControlPlace {
-  int Left, Top, Width, Height;
-};
-
-inline QRect GeometryOf(ControlPlace place) { return {place.Left, place.Top, place.Width, place.Height}; }
 
 // A selection group holds one item per variant, one below the other under
 // its title; the groups stack in the order of the precisions.
@@ -43,8 +37,9 @@ constexpr ControlPlace SelectionGroupPlace(Precision precision) {
 
 // The member that keeps a control; its type is the control's kind.
 using ControlMember =
-    std::variant<QFrame* TMainForm::*, QToolButton* TMainForm::*, QGroupBox* TMainForm::*, QLabel* TMainForm::*,
-                 QLineEdit* TMainForm::*, QPushButton* TMainForm::*, ReportPane* TMainForm::*, QChartView* TMainForm::*>;
+    std::variant<QFrame* TMainForm::*, QToolButton* TMainForm::*, QProgressBar* TMainForm::*, QGroupBox* TMainForm::*,
+                 QLabel* TMainForm::*, QLineEdit* TMainForm::*, QPushButton* TMainForm::*, ReportPane* TMainForm::*,
+                 QChartView* TMainForm::*>;
 
 struct MainFormControl {
   const char* Name;     // the object name, which the member also bears
@@ -59,6 +54,9 @@ inline constexpr MainFormControl MainFormControls[] = {
     {"SaveSpeedButton", "", "Panel1", {16, 8, 23, 22}, &TMainForm::SaveSpeedButton},
     {"SpeedButton1", "", "Panel1", {48, 8, 23, 22}, &TMainForm::SpeedButton1},
     {"AboutSpeedButton", "", "Panel1", {80, 8, 23, 22}, &TMainForm::AboutSpeedButton},
+    // Shown while an "All" pass runs, past room for one more tool button.
+    {"PassProgressBar", "", "Panel1", {152, 10, 300, 21}, &TMainForm::PassProgressBar},
+    {"PassCancelButton", "Cancel", "Panel1", {464, 8, 75, 25}, &TMainForm::PassCancelButton},
 
     {"ValidationGroupBox", "Validation", nullptr, {16, 56, 161, 273}, &TMainForm::ValidationGroupBox},
     {"ErrorLabel", "Max Abs Error", "ValidationGroupBox", {24, 32, 66, 13}, &TMainForm::ErrorLabel},
@@ -99,9 +97,18 @@ inline constexpr MainFormControl MainFormControls[] = {
     {"CloseBitBtn", "&Close", nullptr, {792, 520 + Selection.Growth, 75, 25}, &TMainForm::CloseBitBtn},
 };
 
+// The buttons a pass leaves usable: they keep, copy or show what is there,
+// or stop the pass or close the window.
+inline constexpr std::string_view ButtonsUsableDuringAPass[] = {"SaveSpeedButton", "SpeedButton1", "AboutSpeedButton",
+                                                                "PassCancelButton", "CloseBitBtn"};
+
 // Creates the control in its parent, which is created before it, and keeps
 // it in its member of the form. The chart view shows the chart.
 QWidget* CreateControl(TMainForm& form, const MainFormControl& control, QChart* chart);
+
+// Every control of the table and every item of the selection groups at its
+// designed place at the scale.
+void PlaceControls(TMainForm& form, double scale);
 
 // The precision whose selection group the member keeps, if it keeps one.
 std::optional<Precision> SelectionGroupOf(const ControlMember& member);

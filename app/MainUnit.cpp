@@ -20,9 +20,12 @@
 #include "Validation.h"
 #include "Variants.h"
 #include "WindowPlatforms.h"
+#include "WindowScale.h"
+#include "WindowScaling.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -38,13 +41,18 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -52,6 +60,9 @@ namespace {
 constexpr int MillisecondsPerFrame = 16;
 
 const char* const DesignCaption = "Tolmerin for Kestrano Version ";
+
+const char* const CancelledPassNote =
+    "The last pass was cancelled: the report keeps the lines it made, and nothing was added to a result file.";
 
 QColor ToQColor(Colour colour) { return QColor(colour.Red, colour.Green, colour.Blue); }
 
@@ -80,11 +91,14 @@ void ShowAxisRange(QValueAxis& axis, AxisRange range) {
   axis.setTickType(QValueAxis::TicksDynamic);
 }
 
-QFont CaptionFont() {
+// As designed, in pixels.
+constexpr int CaptionFontPixels = 13;
+
+QFont CaptionFont(double scale) {
   QFont font(QStringLiteral("Serif"));
   font.setStyleHint(QFont::Serif);
   font.setBold(true);
-  font.setPixelSize(13);
+  font.setPixelSize(ScaledLength(CaptionFontPixels, scale));
   return font;
 }
 
@@ -97,23 +111,6 @@ void GrowToText(QLabel* label) {
 
 bool Headless() { return QGuiApplication::platformName().toStdString() == OffscreenPlatform; }
 
-// The nearest sans serif to the design's 8 points at which no caption of
-// the window is cut.
-void FitFontToCaptions(QWidget& window) {
-  QFont font(QStringLiteral("Sans Serif"));
-  font.setStyleHint(QFont::SansSerif);
-  for (double points = 8; points >= 6; points -= 0.5) {
-    font.setPointSizeF(points);
-    window.setFont(font);
-    bool fits = true;
-    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-      if (button->text().isEmpty()) continue;
-      const int needed = button->sizeHint().width();
-      if (needed > button->width()) fits = false;
-    }
-    if (fits) return;
-  }
-}
 
 }  // namespace
 
@@ -122,7 +119,23 @@ TMainForm::TMainForm(const CommandLine& commandLine) : commandLine_(commandLine)
   FormCreate();
 }
 
-TMainForm::~TMainForm() { FormDestroy(); }
+void TMainForm::SetAboutForm(TAboutForm& aboutForm) {
+  aboutForm_ = &aboutForm;
+  aboutForm.FollowScale(scale_, font());
+}
+
+QFont TMainForm::DesignedFont() const {
+  QFont designed = font();
+  designed.setPointSizeF(designedPoints_);
+  return designed;
+}
+
+TMainForm::~TMainForm() {
+  // A pass still running reaches this window until it has ended.
+  destroying_ = true;
+  passThread_.CancelAndWait();
+  FormDestroy();
+}
 
 void TMainForm::BuildControls() {
   setObjectName(QStringLiteral("TMainForm"));
@@ -151,7 +164,10 @@ void TMainForm::BuildControls() {
   CloseBitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   SpeedButton1->setToolTip(QStringLiteral("Copy Chart To Clipboard as Bitmap"));
   ResultEdit->setToolTip(QStringLiteral("Use result to make compiler happy"));
-  ReportRichEdit->setToolTip(QStringLiteral("RTL version benchmark is not stable"));
+  paneHint_ = QStringLiteral("RTL version benchmark is not stable");
+  ReportRichEdit->setToolTip(paneHint_);
+  PassCancelButton->setToolTip(QStringLiteral("Stop the pass after the run or check under way (Esc)"));
+  PassCancelButton->hide();
   MaxErrorEdit->setReadOnly(true);
   ResultEdit->setReadOnly(true);
 
@@ -167,20 +183,30 @@ void TMainForm::BuildControls() {
 }
 
 void TMainForm::ChooseFonts() {
-  FitFontToCaptions(*this);
+  // The design's font as this system has it: the user's family, shrunk
+  // from the design's size until the captions fit the designed places. A
+  // larger font of the user's makes the window larger by as much.
+  designedPoints_ = FitFontToCaptions(*this, DesignedFontPoints);
+  scale_ = WindowScale(UserFontPoints() / designedPoints_, {ClientWidth, ClientHeight}, WindowRoom(*screen()));
+  if (scale_ != 1) {
+    setFixedSize(ScaledLength(ClientWidth, scale_), ScaledLength(ClientHeight, scale_));
+    PlaceControls(*this, scale_);
+    // Places are whole pixels and text is hinted: a caption may need a little less.
+    FitFontToCaptions(*this, designedPoints_ * scale_);
+  }
   // The two group captions and the pane's heading in their own font; what
   // the groups hold keeps the window's.
-  Label1->setFont(CaptionFont());
+  Label1->setFont(CaptionFont(scale_));
   // Every attribute set, so that nothing of the bold caption font is inherited.
   QFont plain = font();
   plain.setBold(false);
   plain.setItalic(false);
   for (QGroupBox* group : {ValidationGroupBox, BenchmarkGroupBox}) {
-    group->setFont(CaptionFont());
+    group->setFont(CaptionFont(scale_));
     for (QWidget* inner : group->findChildren<QWidget*>()) inner->setFont(plain);
   }
   QFont larger = plain;
-  larger.setPixelSize(13);
+  larger.setPixelSize(ScaledLength(CaptionFontPixels, scale_));
   ValidateAllButton->setFont(larger);
   for (QLabel* label : findChildren<QLabel*>()) GrowToText(label);
   ReportRichEdit->AlignFieldsOf(WidestReportLines());
@@ -225,6 +251,8 @@ void TMainForm::ConnectControls() {
   };
   for (const auto& click : clicks) connect(click.Control, &QAbstractButton::clicked, this, click.Handler);
   connect(CloseBitBtn, &QPushButton::clicked, this, &QWidget::close);
+  connect(PassCancelButton, &QPushButton::clicked, this, &TMainForm::CancelPass);
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &TMainForm::CancelPass);
   void (TMainForm::*selectionHandlers[])() = {&TMainForm::FunctionSelectionSingleRadioGroupClick,
                                              &TMainForm::FunctionSelectionDoubleRadioGroupClick,
                                              &TMainForm::FunctionSelectionExtendedRadioGroupClick};
@@ -286,12 +314,7 @@ void TMainForm::HandleBatchStart() {
     return;
   }
   show();
-  // Paint the window fully; input that waits goes to a disabled window.
-  setEnabled(false);
-  QCoreApplication::processEvents();
-  setEnabled(true);
-  pass->click();
-  QCoreApplication::exit(batchFailed_ ? 1 : 0);
+  pass->click();  // its end ends the program
 }
 
 void TMainForm::ShowNoiseWarningsOnce() {
@@ -300,27 +323,108 @@ void TMainForm::ShowNoiseWarningsOnce() {
   noiseWarnings_ = NoiseWarnings(ReadNoiseReadings(commandLine_.Timing.Pin.has_value()));
   if (inBatch_) WriteTimingNotices(std::cerr, noiseWarnings_, commandLine_.Timing);
   if (noiseWarnings_.empty()) return;
-  QString hint = ReportRichEdit->toolTip();
-  for (const std::string& warning : noiseWarnings_) hint += QStringLiteral("\n\n") + FromText(warning);
-  ReportRichEdit->setToolTip(hint);
+  for (const std::string& warning : noiseWarnings_) paneHint_ += QStringLiteral("\n\n") + FromText(warning);
+  ReportRichEdit->setToolTip(paneHint_);
   if (aboutForm_) aboutForm_->ShowNoiseWarnings(noiseWarnings_);
 }
 
 void TMainForm::RunTimed(Precision precision) {
   ShowNoiseWarningsOnce();
-  const ScopedProcessorPin pin(commandLine_.Timing.Pin);
-  const TimingOptions& timing = commandLine_.Timing;
-  RunTimedPass(*this, RunButtonPlan({precision, SelectedItemIndex(precision)}, timing.Repeat), timing.Passes, nullptr);
+  const TimedPassPlan plan = RunButtonPlan({precision, SelectedItemIndex(precision)}, commandLine_.Timing.Repeat);
+  StartPass([this, plan](QueuedWindow& window) {
+    const TimingOptions& timing = commandLine_.Timing;
+    // On the thread that makes the timed loops.
+    const ScopedProcessorPin pin(timing.Pin);
+    RunTimedPass(window, plan, timing.Passes, nullptr);
+  });
 }
 
 void TMainForm::RunRecordedPass(BatchPass pass) {
-  const auto noiseWarningsOnce = [this] {
-    ShowNoiseWarningsOnce();
-    return noiseWarnings_;
-  };
-  RunAndRecordPass(*this, resultFiles_,
-                   {pass, "tolmerin", commandLine_.Timing, commandLine_.JsonFile, commandLine_.PlotFile},
-                   {.NoiseWarningsOnce = noiseWarningsOnce, .WritePlot = WritePassPlot});
+  // The pass keeps the result files' session until it ends.
+  StartPass([this, pass](QueuedWindow& window) {
+    // The warnings and the plot are the window's and Qt's: on the window's thread.
+    const auto noiseWarningsOnce = [this, &window] {
+      return window.Call([this] {
+        ShowNoiseWarningsOnce();
+        return noiseWarnings_;
+      });
+    };
+    const auto writePlot = [&window](const PassRecord& record, const std::string& fileName) {
+      window.Call([&] { WritePassPlot(record, fileName); });
+    };
+    RunAndRecordPass(window, resultFiles_,
+                     {pass, "tolmerin", commandLine_.Timing, commandLine_.JsonFile, commandLine_.PlotFile},
+                     {.NoiseWarningsOnce = noiseWarningsOnce, .WritePlot = writePlot});
+  });
+}
+
+void TMainForm::StartPass(PassThread::Pass pass) {
+  // A click that reaches a control while a pass runs starts nothing.
+  if (passThread_.Running()) return;
+  // A disabled control gives its focus to the next; it gets it back at the end.
+  focusBeforePass_ = focusWidget();
+  EnableWorkControls(false);
+  ReportRichEdit->setToolTip(paneHint_);
+  passThread_.Start(std::move(pass));
+}
+
+void TMainForm::EndPass(PassEnd end, const std::string& message) {
+  if (destroying_) return;
+  // A pass that ended early leaves its button's caption to the window.
+  for (const Button button : std::exchange(passCaptions_, {})) ButtonFor(button)->setText(ButtonCaption(button));
+  FlushPendingPoints();
+  PassProgressBar->hide();
+  PassProgressBar->reset();
+  PassCancelButton->hide();
+  PassCancelButton->setEnabled(true);
+  EnableWorkControls(true);
+  if (focusBeforePass_) focusBeforePass_->setFocus();
+  if (end == PassEnd::Failed) ReportError(message);
+  if (end == PassEnd::Cancelled) {
+    ReportRichEdit->setToolTip(paneHint_ + QStringLiteral("\n\n") + QString::fromLatin1(CancelledPassNote));
+    if (inBatch_) {
+      std::cerr << "tolmerin: " << message << '\n';
+      batchFailed_ = true;
+    }
+  }
+  emit PassFinished();
+  if (inBatch_)
+    QCoreApplication::exit(batchFailed_ ? 1 : 0);
+  else if (closeAfterPass_)
+    close();
+}
+
+void TMainForm::CancelPass() {
+  if (!passThread_.Running()) return;
+  passThread_.Cancel();
+  PassCancelButton->setEnabled(false);  // heard; the pass ends at its next step
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (passThread_.Running()) {
+    closeAfterPass_ = true;
+    CancelPass();
+    event->ignore();
+  } else {
+    QWidget::closeEvent(event);
+  }
+}
+
+void TMainForm::ShowPassProgress(Button pass, int done, int total) {
+  PassProgressBar->show();
+  PassCancelButton->show();
+  PassProgressBar->setFormat(FromText(ButtonCaption(pass)) + QStringLiteral(": %v of %m"));
+  PassProgressBar->setRange(0, total);
+  PassProgressBar->setValue(done);
+}
+
+void TMainForm::EnableWorkControls(bool enabled) {
+  for (const MainFormControl& control : MainFormControls) {
+    auto* widget = findChild<QWidget*>(QString::fromLatin1(control.Name));
+    const bool usable = std::ranges::find(ButtonsUsableDuringAPass, control.Name) != std::end(ButtonsUsableDuringAPass);
+    if (SelectionGroupOf(control.Member) || (qobject_cast<QAbstractButton*>(widget) && !usable))
+      widget->setEnabled(enabled);
+  }
 }
 
 void TMainForm::Guarded(const std::function<void()>& action) {
@@ -364,7 +468,6 @@ void TMainForm::SetEditText(Edit edit, std::string_view text) {
   const QString shown = FromText(text);
   if (control->text() == shown) return;
   control->setText(shown);
-  controlsChanged_ = true;
 }
 
 void TMainForm::SetEditColour(Edit edit, Colour colour) {
@@ -376,13 +479,11 @@ void TMainForm::SetEditColour(Edit edit, Colour colour) {
   // light grey would all but vanish.
   palette.setColor(QPalette::Text, ToQColor(ReadableTextColour(colour)));
   control->setPalette(palette);
-  controlsChanged_ = true;
 }
 
 void TMainForm::SetAxisLabelText(std::string_view text) {
   ChartLeftAxisLabel->setText(FromText(text));
   GrowToText(ChartLeftAxisLabel);
-  controlsChanged_ = true;
 }
 
 void TMainForm::ClearErrorSeries() {
@@ -390,7 +491,6 @@ void TMainForm::ClearErrorSeries() {
   pendingPoints_ = 0;
   Series1->clear();
   chartExtent_.Clear();
-  controlsChanged_ = true;
 }
 
 void TMainForm::AddErrorPoint(double x, double y, Colour, std::string_view) {
@@ -410,17 +510,12 @@ void TMainForm::FlushPendingPoints() {
 }
 
 void TMainForm::RepaintNow() {
-  // A sweep asks after every point: points alone are drawn at most once a
-  // frame. A control that changed is drawn now, as the run it starts may
-  // keep the window from drawing for seconds.
-  const bool frameDue = !sinceLastPaint_.isValid() || sinceLastPaint_.elapsed() >= MillisecondsPerFrame;
-  if (!controlsChanged_ && !frameDue) return;
-  if (frameDue) {
-    FlushPendingPoints();
-    sinceLastPaint_.start();
-  }
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  controlsChanged_ = false;
+  // The pass runs on a thread of its own: the event loop draws whatever
+  // changed. A sweep asks after every point, and its points are handed to
+  // the chart at most once a frame.
+  if (sinceLastPaint_.isValid() && sinceLastPaint_.elapsed() < MillisecondsPerFrame) return;
+  FlushPendingPoints();
+  sinceLastPaint_.start();
 }
 
 QList<QPointF> TMainForm::ChartPoints() {
@@ -448,18 +543,19 @@ void TMainForm::SetSelectedItemIndex(Precision group, int index) {
     buttons->setExclusive(false);
     buttons->checkedButton()->setChecked(false);
     buttons->setExclusive(true);
-    controlsChanged_ = true;
     return;
   }
   QAbstractButton* item = buttons->button(index);
   if (item == nullptr) throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
   item->setChecked(true);  // runs the group's handler through idToggled
-  controlsChanged_ = true;
 }
 
 void TMainForm::SetButtonCaption(Button button, std::string_view caption) {
   ButtonFor(button)->setText(FromText(caption));
-  controlsChanged_ = true;
+  if (caption == ButtonCaption(button))
+    passCaptions_.erase(button);
+  else
+    passCaptions_.insert(button);
 }
 
 int TMainForm::ReportLineCount() const { return ReportRichEdit->LineCount(); }
@@ -468,13 +564,11 @@ std::string TMainForm::ReportLine(int index) const { return ReportRichEdit->Line
 
 void TMainForm::ExchangeReportLines(int first, int second) {
   ReportRichEdit->ExchangeLines(first, second);
-  controlsChanged_ = true;
 }
 
 void TMainForm::AppendReportLine(std::string_view line) {
   ReportRichEdit->AppendLine(line);
   FlushPendingPoints();
-  controlsChanged_ = true;
 }
 
 void TMainForm::AboutSpeedButtonClick() {
@@ -511,20 +605,18 @@ void TMainForm::SaveSpeedButtonClick() {
 }
 
 void TMainForm::ValidateSinglePrecisionButtonClick() {
-  Guarded([this] { ValidatePrecision(*this, Precision::Single, nullptr); });
+  StartPass([](QueuedWindow& window) { ValidatePrecision(window, Precision::Single, nullptr); });
 }
 
 void TMainForm::ValidateDoublePrecisionButtonClick() {
-  Guarded([this] { ValidatePrecision(*this, Precision::Double, nullptr); });
+  StartPass([](QueuedWindow& window) { ValidatePrecision(window, Precision::Double, nullptr); });
 }
 
 void TMainForm::ValidateExtendedPrecisionButtonClick() {
-  Guarded([this] { ValidatePrecision(*this, Precision::Extended, nullptr); });
+  StartPass([](QueuedWindow& window) { ValidatePrecision(window, Precision::Extended, nullptr); });
 }
 
-void TMainForm::ValidateAllButtonClick() {
-  Guarded([this] { RunRecordedPass(BatchPass::ValidateAll); });
-}
+void TMainForm::ValidateAllButtonClick() { RunRecordedPass(BatchPass::ValidateAll); }
 
 void TMainForm::RunSingleButtonClick() {
   Guarded([this] { RunTimed(Precision::Single); });
@@ -538,9 +630,7 @@ void TMainForm::RunExtendedButtonClick() {
   Guarded([this] { RunTimed(Precision::Extended); });
 }
 
-void TMainForm::BenchmarkAllButtonClick() {
-  Guarded([this] { RunRecordedPass(BatchPass::BenchmarkAll); });
-}
+void TMainForm::BenchmarkAllButtonClick() { RunRecordedPass(BatchPass::BenchmarkAll); }
 
 void TMainForm::FunctionSelectionSingleRadioGroupClick() {
   SelectArcSinVariant(Precision::Single, SelectedItemIndex(Precision::Single));

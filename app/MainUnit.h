@@ -2,15 +2,18 @@
 
 #include "AllPasses.h"
 #include "ChartExtent.h"
+#include "PassThread.h"
 #include "WindowOperations.h"
 
 #include <QElapsedTimer>
 #include <QList>
 #include <QPointF>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QLineSeries;
+class QProgressBar;
 class QPushButton;
 class QToolButton;
 class QValueAxis;
@@ -40,8 +44,9 @@ class TMainForm final : public QWidget, public WindowOperations {
 
  public:
   explicit TMainForm(const CommandLine& commandLine);
-  // The About box, created after the window and outliving it.
-  void SetAboutForm(TAboutForm& aboutForm) { aboutForm_ = &aboutForm; }
+  // The About box, created after the window and outliving it; it follows
+  // the window's scale and font.
+  void SetAboutForm(TAboutForm& aboutForm);
   ~TMainForm() override;
 
   // Window operations.
@@ -60,6 +65,14 @@ class TMainForm final : public QWidget, public WindowOperations {
   std::string ReportLine(int index) const override;
   void ExchangeReportLines(int first, int second) override;
   void AppendReportLine(std::string_view line) override;
+  void ShowPassProgress(Button pass, int done, int total) override;
+  bool PassCancelRequested() const override { return passThread_.CancelRequested(); }
+
+  // How much larger than designed the window is, for the user's font and
+  // the room its screen has; and the font it was designed for, as this
+  // system has it, at which the scale is 1 where the screen has room.
+  double Scale() const { return scale_; }
+  QFont DesignedFont() const;
 
   // The three result file names, built at creation.
   const ResultFileNames& FileNames() const { return resultFiles_.Names; }
@@ -72,6 +85,8 @@ class TMainForm final : public QWidget, public WindowOperations {
   QToolButton* SaveSpeedButton;
   QToolButton* SpeedButton1;
   QToolButton* AboutSpeedButton;
+  QProgressBar* PassProgressBar;
+  QPushButton* PassCancelButton;
   QGroupBox* ValidationGroupBox;
   QLabel* ErrorLabel;
   QLineEdit* MaxErrorEdit;
@@ -115,14 +130,24 @@ class TMainForm final : public QWidget, public WindowOperations {
   void FunctionSelectionExtendedRadioGroupClick();
   // Bound to no control: selects and copies the runtime edit's text.
   void NoOfClocksPerRunEditClick();
+  // The cancel button and Esc: the pass under way stops at its next run or
+  // check, and records nothing.
+  void CancelPass();
+
+ signals:
+  // After a pass's end is shown: its lines, its error's box, its controls back.
+  void PassFinished();
 
  protected:
   bool event(QEvent* event) override;
+  // Closed during a pass, the window cancels it and closes at its end.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControls();
   void BuildChart();
-  // The window's font, the captions' own, and the labels grown to their text.
+  // The scale and the window's font, the captions' own, and the labels
+  // grown to their text.
   void ChooseFonts();
   void ConnectControls();
   void FormCreate();
@@ -136,6 +161,11 @@ class TMainForm final : public QWidget, public WindowOperations {
   // An "All" pass, then its JSON document and plot when the options ask for
   // them; the noise warnings are shown before its first timed run.
   void RunRecordedPass(BatchPass pass);
+  // A check, a run or a pass on the pass thread; nothing while one runs.
+  void StartPass(PassThread::Pass pass);
+  void EndPass(PassEnd end, const std::string& message);
+  // While a pass runs, what would start or change work does nothing.
+  void EnableWorkControls(bool enabled);
   // Runs a handler; an error it raises is shown and ends only that action.
   void Guarded(const std::function<void()>& action);
   void ReportError(const std::string& message);
@@ -145,6 +175,8 @@ class TMainForm final : public QWidget, public WindowOperations {
   QPushButton* ButtonFor(Button button) const;
 
   TAboutForm* aboutForm_ = nullptr;
+  double designedPoints_ = 0;
+  double scale_ = 1;
   const CommandLine& commandLine_;
   std::array<QButtonGroup*, 3> selectionButtons_{};  // indexed by Precision
   ResultFileSession resultFiles_;  // the file names and the append's working buffer
@@ -155,9 +187,14 @@ class TMainForm final : public QWidget, public WindowOperations {
   int pendingPoints_ = 0;       // added since the chart last drew
   ChartExtent chartExtent_;     // of the curve so far, which the axes show
   QElapsedTimer sinceLastPaint_;  // since the chart's points were last drawn
-  bool controlsChanged_ = false;  // since the window last drew, beyond the chart's points
+  std::set<Button> passCaptions_;  // showing a pass's caption, not their own
   bool inBatch_ = false;
   bool noiseWarningsShown_ = false;
   std::vector<std::string> noiseWarnings_;
+  QPointer<QWidget> focusBeforePass_;
+  QString paneHint_;  // the report pane's hint, with the warnings, without a pass's note
+  bool closeAfterPass_ = false;
   bool batchFailed_ = false;
+  bool destroying_ = false;
+  PassThread passThread_{*this, [this](PassEnd end, const std::string& message) { EndPass(end, message); }};
 };

@@ -8,10 +8,10 @@
 #include "MainUnit.h"
 #include "Terminal.h"
 #include "WindowPlatforms.h"
+#include "WindowScaling.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
-#include <QScreen>
 
 #include <clocale>
 #include <cstdlib>
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
   TMainForm mainForm(commandLine);
   TAboutForm aboutForm;  // hidden until asked for
   mainForm.SetAboutForm(aboutForm);
-  mainForm.move(mainForm.screen()->availableGeometry().center() - mainForm.rect().center());
+  CentreOnScreen(mainForm);
   mainForm.show();
   return application.exec();
 }

@@ -1,11 +1,14 @@
 #include "TimedPass.h"
 
+#include "PassProgress.h"
 #include "ReportOrdering.h"
 #include "ReportText.h"
 #include "RuntimeStatistics.h"
 #include "TimedRun.h"
 #include "Variants.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,8 @@ struct RunFigures {
 };
 
 bool CallsBaselineDirectly(const TimedRunSlot& run) { return run.Item == 0; }
+
+bool Measures(const TimedStep& step) { return step.Kind != TimedStepKind::ShowLine; }
 
 TimedMeasurement MeasureRun(const TimedRunSlot& run, std::uint32_t passes) {
   return WithPrecisionType(run.Kind, [&]<typename Real>(PrecisionTag<Real>) {
@@ -85,7 +90,11 @@ void SortReport(WindowOperations& window) {
 void RunTimedPass(WindowOperations& window, const TimedPassPlan& plan, std::uint32_t passes, PassObserver* observer) {
   if (plan.AllPass) window.SetButtonCaption(Button::BenchmarkAll, RunningCaption);
   std::vector<RunFigures> figures(plan.Runs.size());
+  // Every measurement is a step; the lines of repetitions come at once.
+  PassProgress progress(window, plan.AllPass ? std::optional(Button::BenchmarkAll) : std::nullopt,
+                        static_cast<int>(std::ranges::count_if(plan.Steps, Measures)));
   for (const TimedStep& step : plan.Steps) {
+    if (Measures(step)) progress.BeforeStep();
     const TimedRunSlot& run = plan.Runs[step.Run];
     RunFigures& runFigures = figures[step.Run];
     const auto showLine = [&] {
@@ -103,5 +112,6 @@ void RunTimedPass(WindowOperations& window, const TimedPassPlan& plan, std::uint
       case TimedStepKind::ShowLine: showLine(); break;
     }
   }
+  progress.AfterLastStep();
   if (plan.AllPass) window.SetButtonCaption(Button::BenchmarkAll, ButtonCaption(Button::BenchmarkAll));
 }

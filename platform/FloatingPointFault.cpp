@@ -28,15 +28,19 @@ constexpr FaultText FaultTexts[] = {
 // that another process (or kill, sigqueue, tgkill) sent carries a code of 0
 // or below and no fault: a throw from wherever the program happens to be
 // would break it, so it is ignored and the work goes on.
+void UnblockFloatingPointFaults() {
+  sigset_t faults;
+  sigemptyset(&faults);
+  sigaddset(&faults, SIGFPE);
+  pthread_sigmask(SIG_UNBLOCK, &faults, nullptr);
+}
+
 void OnFloatingPointFault(int, siginfo_t* info, void*) {
   if (info->si_code <= 0) return;
   // The kernel hands the handler a fresh x87 state; what survives the throw
   // must be the tool's state, with nothing pending.
   ResetX87State();
-  sigset_t faults;
-  sigemptyset(&faults);
-  sigaddset(&faults, SIGFPE);
-  pthread_sigmask(SIG_UNBLOCK, &faults, nullptr);
+  UnblockFloatingPointFaults();
   throw FloatingPointError(FloatingPointFaultMessage(info->si_code));
 }
 
@@ -54,6 +58,11 @@ void EstablishToolFloatingPointEnvironment() {
   action.sa_flags = SA_SIGINFO;
   sigemptyset(&action.sa_mask);
   sigaction(SIGFPE, &action, nullptr);
+}
+
+void EstablishThreadFloatingPointEnvironment() {
+  ResetX87State();
+  UnblockFloatingPointFaults();
 }
 
 const char* FloatingPointFaultMessage(int faultCode) {

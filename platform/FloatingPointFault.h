@@ -18,3 +18,9 @@ const char* FloatingPointFaultMessage(int faultCode);
 // it again only after something else has taken SIGFPE over (as a test
 // framework's crash handler does).
 void EstablishToolFloatingPointEnvironment();
+
+// On a thread the tool starts for its checks and runs, before it calls a
+// routine: the tool's control word with nothing pending, whatever the
+// thread that started it had, and SIGFPE open to it, so that a fault there
+// becomes FloatingPointError there. The handler is the process's own.
+void EstablishThreadFloatingPointEnvironment();

@@ -6,8 +6,10 @@
 #include "FileTestSupport.h"
 #include "PassJson.h"
 #include "PassPlot.h"
+#include "PassProgress.h"
 #include "RecordingWindow.h"
 #include "RepetitionEcho.h"
+#include "Validation.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -223,6 +225,19 @@ TEST_F(RecordedPassTest, ValidateAllAsksForNoWarningsAndItsDocumentHoldsEveryChe
   EXPECT_EQ(document["pass"], "validation");
   EXPECT_TRUE(document["noiseWarnings"].empty() && document["timedRuns"].empty());
   EXPECT_EQ(document["checks"].size(), window.ReportLines().size());
+}
+
+// Asked to stop during its last check, the pass keeps its lines and
+// records nothing: no append, no document, no plot.
+TEST_F(RecordedPassTest, APassStoppedDuringItsLastCheckRecordsNothing) {
+  window.CancelAtQuestion = ValidateAllCheckCount + 1;
+  EXPECT_THROW(RunAndRecordPass(window, session, {BatchPass::ValidateAll, "tolmerin", {}, jsonFile, plotFile},
+                                log.FrontEnd(), fixedSource),
+               PassCancelled);
+  EXPECT_EQ(window.ReportLines().size(), static_cast<std::size_t>(ValidateAllCheckCount));
+  EXPECT_EQ(log.Steps, OnePerLine("check"));
+  for (const std::string& file : {session.Names.Validation, jsonFile, plotFile})
+    EXPECT_FALSE(std::filesystem::exists(file)) << file;
 }
 
 TEST_F(RecordedPassTest, AnOutputThatCannotBeWrittenStopsThePassBeforeItStarts) {

@@ -1,3 +1,4 @@
+#include "PassProgress.h"
 #include "RecordingWindow.h"
 #include "ReportOrdering.h"
 #include "TimedPassTestSupport.h"
@@ -189,6 +190,29 @@ TEST_F(TimedRunTest, BenchmarkAllTimesEveryRunAndKeepsThemSorted) {
 
   BenchmarkAllOnce(window, 200'000);
   ExpectGroupedAndOrdered(window.ReportLines(), 2 * ArcSinVariantCount);
+}
+
+TEST_F(TimedRunTest, BenchmarkAllShowsHowManyRunsAreMadeAndStopsBeforeTheNextWhenAsked) {
+  BenchmarkAllOnce(window, TestPasses);
+  ASSERT_EQ(window.Progress.size(), BenchmarkAllRunCount + 1u);
+  for (int done = 0; done <= BenchmarkAllRunCount; ++done)
+    EXPECT_EQ(window.Progress[done], (RecordingWindow::ProgressShown{Button::BenchmarkAll, done, BenchmarkAllRunCount}));
+
+  RecordingWindow stopping;
+  stopping.CancelAtQuestion = 3;
+  EXPECT_THROW(BenchmarkAllOnce(stopping, TestPasses), PassCancelled);
+  EXPECT_EQ(stopping.ReportLines().size(), 2u);
+}
+
+// A repeated Run button's run stops between two repetitions, before its
+// line, and shows no progress: the window shows that of "All" passes only.
+TEST_F(TimedRunTest, ARepeatedRunAskedToStopEndsBetweenRepetitionsWithoutALine) {
+  window.CancelAtQuestion = 2;
+  EXPECT_THROW(RunTimedPass(window, RunButtonPlan({Precision::Double, 1}, 3), TestPasses, nullptr), PassCancelled);
+  EXPECT_TRUE(window.ReportLines().empty());
+  EXPECT_EQ(window.EditColours[Edit::Runtime],
+            (std::vector<Colour>{ColourBlue, ColourLime}));  // one repetition, measured and shown
+  EXPECT_TRUE(window.Progress.empty());
 }
 
 TEST_F(TimedRunTest, BenchmarkAllAfterAValidationLineRunsToTheEnd) {

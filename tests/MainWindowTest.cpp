@@ -2,6 +2,7 @@
 
 #include "AboutUnit.h"
 #include "TimedPassPlan.h"
+#include "Validation.h"
 #include "BuildTexts.h"
 #include "CommandLine.h"
 #include "FloatingPointFault.h"
@@ -9,11 +10,14 @@
 #include "MainFormControls.h"
 #include "MainUnit.h"
 #include "ProcessorDescription.h"
+#include "ProcessorPin.h"
 #include "ReportPane.h"
 #include "SelectionLayout.h"
 #include "TargetLabel.h"
 #include "TextContrast.h"
 #include "Variants.h"
+#include "WindowScaling.h"
+#include "WindowTestSupport.h"
 #include "X87.h"
 
 #include <QAbstractButton>
@@ -21,6 +25,7 @@
 #include <QChartView>
 #include <QLineSeries>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QImage>
 #include <QDir>
 #include <QFile>
@@ -30,18 +35,23 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <QToolButton>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -75,18 +85,6 @@ QString CaptionOf(const QWidget* control) {
   if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
   if (auto* group = qobject_cast<const QGroupBox*>(control)) return group->title();
   return {};
-}
-
-// Whether the caption shows whole at the control's font.
-bool CaptionFits(const QWidget* control) {
-  // The style gives push buttons a least width that has nothing to do with
-  // their text: measure the text and the frame.
-  if (auto* button = qobject_cast<const QPushButton*>(control))
-    return button->fontMetrics().horizontalAdvance(button->text().remove('&')) + 8 <= button->width();
-  if (auto* group = qobject_cast<const QGroupBox*>(control)) return group->minimumSizeHint().width() <= group->width();
-  // Labels and radio items, the indicator with the text.
-  const QSize needed = control->sizeHint();
-  return needed.width() <= control->width() && needed.height() <= control->height();
 }
 
 // What the window places itself: the table's controls and the selection groups' items.
@@ -148,6 +146,8 @@ class MainWindowTest : public QObject {
     // The test framework's crash handler took SIGFPE; the tool turns it into errors.
     EstablishToolFloatingPointEnvironment();
     IdentifyProcessor();
+    // The user's font is the one the window was designed for: at scale 1.
+    QApplication::setFont(TMainForm(noParameters_).DesignedFont());
   }
 
   void init() {
@@ -251,7 +251,7 @@ class MainWindowTest : public QObject {
 
   void noCaptionIsCut() {
     for (const QWidget* control : PlacedWidgets(*window_))
-      if (!CaptionOf(control).isEmpty()) QVERIFY2(CaptionFits(control), qPrintable(PathOf(control)));
+      if (!CaptionOf(control).isEmpty()) QVERIFY2(CaptionFits(*control), qPrintable(PathOf(control)));
   }
 
   // As designed for four items; each further item lengthens every group by
@@ -346,6 +346,7 @@ class MainWindowTest : public QObject {
   }
 
   void windowIsTheDesignedSizeAndNamesItsHints() {
+    QCOMPARE(window_->Scale(), 1.0);
     QCOMPARE(window_->size(), QSize(905, 562 + SelectionLayoutFor(ArcSinVariantCount).Growth));
     QCOMPARE(window_->SpeedButton1->toolTip(), QStringLiteral("Copy Chart To Clipboard as Bitmap"));
     QCOMPARE(window_->ResultEdit->toolTip(), QStringLiteral("Use result to make compiler happy"));
@@ -384,7 +385,9 @@ class MainWindowTest : public QObject {
   }
 
   void validationRunAppendsThreeLinesAndColoursTheEdit() {
+    QSignalSpy finished(window_.get(), &TMainForm::PassFinished);
     QTest::mouseClick(window_->ValidateDoublePrecisionButton, Qt::LeftButton);
+    QVERIFY(finished.wait(PassWaitLimitMilliseconds));
     const QStringList lines = window_->ReportRichEdit->toPlainText().split('\n');
     QCOMPARE(lines.size(), 3);
     for (const QString& line : lines) QVERIFY(line.startsWith(QStringLiteral("ArcSin_RTL_IA32_1\tDouble\tPassed\t")));
@@ -401,7 +404,7 @@ class MainWindowTest : public QObject {
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
-    window_->ValidateAllButton->click();
+    QVERIFY(ClickAndWaitForPass(*window_, window_->ValidateAllButton));
     QDir::setCurrent(previous);
     QCoreApplication::processEvents();
     QScrollBar* vertical = window_->ReportRichEdit->verticalScrollBar();
@@ -416,19 +419,90 @@ class MainWindowTest : public QObject {
     QCOMPARE(vertical->value(), vertical->maximum());
   }
 
-  // Drawn before the timed loop starts, however soon after another repaint.
-  void aTimedRunIsShownRunningOnBlueBeforeItRuns() {
+  // While the timed loop runs, the window draws Running on blue and answers
+  // what is posted to it; then the runtime on lime.
+  void aRunShowsRunningOnBlueWhileTheWindowGoesOnAnswering() {
     const char* parameters[] = {"--passes", "1000"};
     const CommandLine commandLine = ParseCommandLine(parameters);
     TMainForm timing(commandLine);
     timing.show();
     QVERIFY(QTest::qWaitForWindowExposed(&timing));
     const PaintedColours painted(timing.RuntimeEdit);
+    timing.SetSelectedItemIndex(Precision::Double, 1);
+    ArcSinDoubleFunc = HeldRoutine::ArcSinDouble;
+    HeldRoutine::Reset();
+    QSignalSpy finished(&timing, &TMainForm::PassFinished);
     timing.RunDoubleButton->click();
-    const std::vector<QColor>& colours = painted.Colours();
-    const auto blue = std::find(colours.begin(), colours.end(), QColor(0, 0, 255));
-    QVERIFY(blue != colours.end());
-    QVERIFY(std::find(blue, colours.end(), QColor(0, 255, 0)) != colours.end());
+    QTRY_VERIFY(HeldRoutine::Entered);
+    const auto& colours = painted.Colours();
+    QTRY_VERIFY(std::find(colours.begin(), colours.end(), QColor(0, 0, 255)) != colours.end());
+    bool answered = false;
+    QTimer::singleShot(0, &timing, [&answered] { answered = true; });
+    QTRY_VERIFY(answered);
+    QCOMPARE(timing.RuntimeEdit->text(), QStringLiteral("Running"));
+    HeldRoutine::Released = true;
+    QVERIFY(finished.wait(PassWaitLimitMilliseconds));
+    QCOMPARE(BaseColour(timing.RuntimeEdit), QColor(0, 255, 0));
+    QTRY_COMPARE(colours.back(), QColor(0, 255, 0));
+  }
+
+  // The timed loops run on the pass's thread, pinned there and under the
+  // tool's control word whatever the window's thread has; the window's
+  // thread keeps its processors.
+  void theTimedLoopsRunOnAThreadOfTheirOwnUnderThePinAndTheToolsControlWord() {
+    const std::vector<int> processors = AllowedProcessors();
+    const std::string pin = std::to_string(processors.back());
+    const char* parameters[] = {"--passes", "1000", "--pin", pin.c_str()};
+    const CommandLine commandLine = ParseCommandLine(parameters);
+    TMainForm timing(commandLine);
+    timing.SetSelectedItemIndex(Precision::Double, 1);
+    ArcSinDoubleFunc = HeldRoutine::ArcSinDouble;
+    HeldRoutine::Reset();
+    HeldRoutine::Released = true;
+    LoadX87ControlWord(0x037F);  // every fault masked
+    const bool ended = ClickAndWaitForPass(timing, timing.RunDoubleButton);
+    LoadX87ControlWord(ToolX87ControlWord);
+    QVERIFY(ended);
+    QVERIFY(HeldRoutine::Thread != std::this_thread::get_id());
+    QVERIFY(HeldRoutine::ToolControlWord);
+    QCOMPARE(HeldRoutine::Processors, std::vector<int>{processors.back()});
+    QCOMPARE(AllowedProcessors(), processors);
+    QCOMPARE(timing.ReportLineCount(), 1);
+  }
+
+  // A click that reaches a control through the window system while a pass
+  // runs starts nothing, neither then nor after the pass.
+  void clicksDuringAPassStartNothingThenOrLater() {
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    QWindow* window = window_->windowHandle();
+    const auto clickThroughTheWindow = [this, window](QWidget* control) {
+      QTest::mouseClick(window, Qt::LeftButton, {}, control->mapTo(window_.get(), control->rect().center()));
+    };
+    auto* lastSingle = window_->FunctionSelectionSingleRadioGroup->findChildren<QRadioButton*>().back();
+    bool clicked = false;
+    // At the pass's first line, when it has just begun.
+    connect(window_->ReportRichEdit, &QPlainTextEdit::textChanged, this, [&] {
+      if (std::exchange(clicked, true)) return;
+      clickThroughTheWindow(window_->RunSingleButton);
+      clickThroughTheWindow(lastSingle);
+      clickThroughTheWindow(window_->ValidateAllButton);
+    });
+    QVERIFY(ClickAndWaitForPass(*window_, window_->ValidateAllButton));
+    QDir::setCurrent(previous);
+    QVERIFY(clicked);
+    QTest::qWait(100);  // what a replay would need to come
+    // Every check of every item in the table's order, each as the pass chose it.
+    QCOMPARE(window_->ReportLineCount(), ValidateAllCheckCount);
+    for (int line = 0; line < ValidateAllCheckCount; ++line) {
+      const int item = line / ChecksPerValidationRun % ArcSinVariantCount;
+      QVERIFY2(window_->ReportLine(line).starts_with(ArcSinVariants[item].Name), window_->ReportLine(line).c_str());
+    }
+    // Afterwards a click selects.
+    window_->SetSelectedItemIndex(Precision::Single, 0);
+    clickThroughTheWindow(lastSingle);
+    QCOMPARE(window_->SelectedItemIndex(Precision::Single), ArcSinVariantCount - 1);
   }
 
   void exchangedLinesShowInThePane() {
@@ -482,17 +556,118 @@ class MainWindowTest : public QObject {
     QCOMPARE(*shown, "Cannot replace file \"" + chosen + "\". Is a symbolic link");
   }
 
+  // A fault on the pass's thread is shown as the window's thread finds it,
+  // whichever control word that has.
+  // An "All" pass shows in the top strip where it is; at its end the strip
+  // is as before.
+  void anAllPassShowsHowManyOfItsRunsAreMade() {
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const char* parameters[] = {"--passes", "1000"};
+    const CommandLine commandLine = ParseCommandLine(parameters);
+    TMainForm timing(commandLine);
+    timing.show();
+    QStringList shown;
+    connect(timing.PassProgressBar, &QProgressBar::valueChanged, this, [&] {
+      if (timing.PassProgressBar->isVisible() && timing.PassCancelButton->isVisible())
+        shown.append(timing.PassProgressBar->text());
+    });
+    QVERIFY(ClickAndWaitForPass(timing, timing.BenchmarkAllButton));
+    QDir::setCurrent(previous);
+    QStringList expected;
+    for (int done = 0; done <= BenchmarkAllRunCount; ++done)
+      expected.append(QStringLiteral("Benchmark All: %1 of %2").arg(done).arg(BenchmarkAllRunCount));
+    QCOMPARE(shown, expected);
+    QVERIFY(!timing.PassProgressBar->isVisible() && !timing.PassCancelButton->isVisible());
+  }
+
+  // Esc or the cancel button, once the pass has made a run or check: it
+  // stops at the end of the one under way, keeps the lines made, appends
+  // nothing and says so in the report pane's hint; the window is ready again.
+  void aCancelledPassKeepsItsLinesAndRecordsNothing_data() {
+    QTest::addColumn<bool>("benchmark");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Esc during Benchmark All") << true << true;
+    QTest::newRow("Cancel during Validate All") << false << false;
+  }
+
+  void aCancelledPassKeepsItsLinesAndRecordsNothing() {
+    QFETCH(bool, benchmark);
+    QFETCH(bool, byKey);
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const char* parameters[] = {"--passes", "1000"};
+    const CommandLine commandLine = ParseCommandLine(parameters);
+    TMainForm passing(commandLine);
+    passing.show();
+    QApplication::setActiveWindow(&passing);
+    QVERIFY(QTest::qWaitForWindowActive(&passing));
+    const QString hint = passing.ReportRichEdit->toolTip();
+    int linesAtCancel = -1;
+    connect(passing.PassProgressBar, &QProgressBar::valueChanged, this, [&](int done) {
+      if (done != 1) return;
+      linesAtCancel = passing.ReportLineCount();
+      if (byKey)
+        QTest::keyClick(passing.windowHandle(), Qt::Key_Escape);
+      else
+        passing.PassCancelButton->click();
+    });
+    QPushButton* start = benchmark ? passing.BenchmarkAllButton : passing.ValidateAllButton;
+    QVERIFY(ClickAndWaitForPass(passing, start));
+    QDir::setCurrent(previous);
+    const int all = benchmark ? BenchmarkAllRunCount : ValidateAllCheckCount;
+    QVERIFY(linesAtCancel >= 0);
+    QVERIFY(passing.ReportLineCount() >= linesAtCancel && passing.ReportLineCount() < all);
+    QVERIFY(QDir(folder.path()).isEmpty());
+    // After the hint and the warnings that Benchmark All adds to it.
+    const QString cancelledNote = QStringLiteral("\n\nThe last pass was cancelled");
+    QVERIFY(passing.ReportRichEdit->toolTip().startsWith(hint));
+    QVERIFY(passing.ReportRichEdit->toolTip().contains(cancelledNote));
+    QCOMPARE(start->text(), QString::fromLatin1(ButtonCaption(benchmark ? Button::BenchmarkAll : Button::ValidateAll)));
+    QVERIFY(start->isEnabled() && !passing.PassProgressBar->isVisible());
+    // The next pass runs to its end and clears the note.
+    QDir::setCurrent(folder.path());
+    QVERIFY(ClickAndWaitForPass(passing, passing.ValidateDoublePrecisionButton));
+    QDir::setCurrent(previous);
+    QVERIFY(!passing.ReportRichEdit->toolTip().contains(cancelledNote));
+  }
+
+  // Closed from the window system during a pass, the window stays until the
+  // pass has stopped, then closes.
+  void closingDuringAPassCancelsItThenCloses() {
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    bool stayedOpen = false;
+    connect(window_->PassProgressBar, &QProgressBar::valueChanged, this, [&](int done) {
+      if (done != 1) return;
+      QCloseEvent close;
+      QCoreApplication::sendEvent(window_->windowHandle(), &close);
+      stayedOpen = !close.isAccepted() && window_->isVisible();
+    });
+    QVERIFY(ClickAndWaitForPass(*window_, window_->ValidateAllButton));
+    QDir::setCurrent(previous);
+    QVERIFY(stayedOpen);
+    QVERIFY(!window_->isVisible());
+    QVERIFY(window_->ReportLineCount() < ValidateAllCheckCount);
+    QVERIFY(QDir(folder.path()).isEmpty());
+  }
+
   void anErrorInAHandlerIsShownAndTheWindowStays() {
     window_->SetSelectedItemIndex(Precision::Double, 1);
     ArcSinDoubleFunc = FaultingArcSinDouble;
     const auto shown = AnswerNextModal(Accept);
-    window_->RunDoubleButton->click();
+    LoadX87ControlWord(0x037F);  // every fault masked
+    const bool ended = ClickAndWaitForPass(*window_, window_->RunDoubleButton);
+    LoadX87ControlWord(ToolX87ControlWord);
+    QVERIFY(ended);
     QCOMPARE(*shown, QStringLiteral("Invalid floating point operation"));
     QVERIFY(window_->isVisible());
-    QVERIFY(ToolX87ControlWordInForce());
     // The next action runs normally.
     window_->SetSelectedItemIndex(Precision::Double, 0);
-    window_->ValidateDoublePrecisionButton->click();
+    QVERIFY(ClickAndWaitForPass(*window_, window_->ValidateDoublePrecisionButton));
     QCOMPARE(window_->ReportLineCount(), 3);
   }
 
@@ -506,7 +681,7 @@ class MainWindowTest : public QObject {
     const QString hint = repeating.ReportRichEdit->toolTip();
     const QSize aboutSize = about.size();
     repeating.SetSelectedItemIndex(Precision::Extended, 3);
-    repeating.RunExtendedButton->click();
+    QVERIFY(ClickAndWaitForPass(repeating, repeating.RunExtendedButton));
     QCOMPARE(repeating.ReportLineCount(), 1);
     // The median's figure, whatever the machine made of the few passes.
     const QString runtime = repeating.RuntimeEdit->text();
@@ -521,7 +696,7 @@ class MainWindowTest : public QObject {
     QVERIFY(about.height() > aboutSize.height());
     QVERIFY(about.OKButton->geometry().top() >= about.NoiseWarningsLabel->geometry().bottom());
     // Said once: a second run adds nothing.
-    repeating.RunExtendedButton->click();
+    QVERIFY(ClickAndWaitForPass(repeating, repeating.RunExtendedButton));
     QCOMPARE(repeating.ReportRichEdit->toolTip(), warned);
     QCOMPARE(repeating.ReportLineCount(), 2);
   }
@@ -534,7 +709,7 @@ class MainWindowTest : public QObject {
     const CommandLine commandLine = ParseCommandLine(parameters);
     TMainForm repeating(commandLine);
     repeating.show();
-    repeating.BenchmarkAllButton->click();
+    QVERIFY(ClickAndWaitForPass(repeating, repeating.BenchmarkAllButton));
     QCOMPARE(repeating.ReportLineCount(), BenchmarkAllRunCount);
     QFile document(QStringLiteral("pass.json"));
     QVERIFY(document.open(QIODevice::ReadOnly));
@@ -565,7 +740,7 @@ class MainWindowTest : public QObject {
       TMainForm refusing(commandLine);
       refusing.show();
       const auto shown = AnswerNextModal(Accept);
-      refusing.ValidateAllButton->click();
+      QVERIFY(ClickAndWaitForPass(refusing, refusing.ValidateAllButton));
       QCOMPARE(*shown, QString::fromStdString(row.Message));
       QCOMPARE(refusing.ReportLineCount(), 0);
       QVERIFY(!QFile::exists(QString::fromStdString(resultFile)));
@@ -625,6 +800,58 @@ class MainWindowTest : public QObject {
         }
     }
     QApplication::setPalette(saved);
+  }
+
+  // A larger font of the user's makes the window and the About box larger
+  // by as much, as far as the screen has room; every caption shows whole.
+  void aLargerFontScalesTheWindowAsFarAsTheScreenHasRoom_data() {
+    QTest::addColumn<double>("points");
+    QTest::newRow("12 points") << 12.0;
+    QTest::newRow("20 points, more than the screen has room for") << 20.0;
+  }
+
+  void aLargerFontScalesTheWindowAsFarAsTheScreenHasRoom() {
+    QFETCH(double, points);
+    const QFont designed = QApplication::font();
+    QFont users = designed;
+    users.setPointSizeF(points);
+    QApplication::setFont(users);
+    TAboutForm about;
+    TMainForm scaled(noParameters_);
+    scaled.SetAboutForm(about);
+    QApplication::setFont(designed);
+    const double ratio = points / designed.pointSizeF();
+    QVERIFY(scaled.Scale() > 1 && scaled.Scale() <= ratio);
+    if (scaled.Scale() == ratio) QCOMPARE(scaled.font().pointSizeF(), points);
+    QCOMPARE(scaled.size(), QSize(ScaledLength(ClientWidth, scaled.Scale()), ScaledLength(ClientHeight, scaled.Scale())));
+    CentreOnScreen(scaled);
+    scaled.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scaled));
+    QVERIFY(scaled.screen()->availableGeometry().contains(scaled.frameGeometry()));
+    const QList<QWidget*> placed = PlacedWidgets(scaled);
+    for (const QWidget* control : placed) {
+      QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), qPrintable(PathOf(control)));
+      if (!CaptionOf(control).isEmpty()) QVERIFY2(CaptionFits(*control), qPrintable(PathOf(control)));
+    }
+    for (qsizetype first = 0; first < placed.size(); ++first)
+      for (qsizetype second = first + 1; second < placed.size(); ++second)
+        if (placed[first]->parentWidget() == placed[second]->parentWidget())
+          QVERIFY2(!placed[first]->geometry().intersects(placed[second]->geometry()),
+                   qPrintable(PathOf(placed[first]) + " and " + PathOf(placed[second])));
+    QVERIFY(about.width() > 227 && about.height() > 213);
+    for (const QLabel* label : {about.ProductName, about.Version, about.Compiler})
+      QVERIFY2(label->width() >= label->sizeHint().width() || label->wordWrap(), qPrintable(label->objectName()));
+  }
+
+  // Placed as the program places it: inside the screen's available area,
+  // frame and all, with every caption whole. Run on a 1600 by 1000 screen
+  // at QT_SCALE_FACTOR=2 too, where the designed window is too large.
+  void theWindowFitsItsScreen() {
+    CentreOnScreen(*window_);
+    QTRY_VERIFY(window_->screen()->availableGeometry().contains(window_->frameGeometry()));
+    QVERIFY(window_->Scale() <= 1);
+    for (const QWidget* control : PlacedWidgets(*window_))
+      if (!CaptionOf(control).isEmpty()) QVERIFY2(CaptionFits(*control), qPrintable(PathOf(control)));
   }
 
   void aboutBoxIsModalWithItsTexts() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,7 +34,17 @@ class RecordingWindow final : public PlainWindow {
     ButtonCaptions[button].emplace_back(caption);
   }
 
+  void ShowPassProgress(Button pass, int done, int total) override { Progress.push_back({pass, done, total}); }
+  // Yes from the given question on, as though the user asked to stop then.
+  bool PassCancelRequested() const override { return ++cancelQuestions_ >= CancelAtQuestion; }
+
   const std::string& LastEditText(Edit edit) { return EditTexts[edit].back(); }
+
+  struct ProgressShown {
+    Button Pass;
+    int Done, Total;
+    friend bool operator==(const ProgressShown&, const ProgressShown&) = default;
+  };
 
   std::map<Edit, std::vector<std::string>> EditTexts;
   std::map<Edit, std::vector<Colour>> EditColours;
@@ -42,6 +53,11 @@ class RecordingWindow final : public PlainWindow {
   std::vector<Point> Points;  // since the last clear
   int SeriesClears = 0;
   int Repaints = 0;
+  std::vector<ProgressShown> Progress;
+  int CancelAtQuestion = std::numeric_limits<int>::max();  // counted from 1
+
+ private:
+  mutable int cancelQuestions_ = 0;
 };
 
 // A test that drives a recording window and leaves the current variants at

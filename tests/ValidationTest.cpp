@@ -1,5 +1,6 @@
 #include "CheckParameters.h"
 #include "ErrorVerdict.h"
+#include "PassProgress.h"
 #include "RecordingWindow.h"
 #include "Validation.h"
 #include "Variants.h"
@@ -158,6 +159,26 @@ TEST_F(ValidationTest, ValidateAllChecksEveryItemOfEveryPrecisionInOrder) {
   EXPECT_EQ(ArcSinExtendedFunc, last.Extended);
   EXPECT_EQ(ArcSinDoubleFunc, last.Double);
   EXPECT_EQ(ArcSinSingleFunc, last.Single);
+}
+
+TEST_F(ValidationTest, ValidateAllShowsHowManyChecksAreMadeBeforeEachAndAfterTheLast) {
+  ValidateAll(window, nullptr);
+  std::vector<RecordingWindow::ProgressShown> expected;
+  for (int done = 0; done <= ValidateAllCheckCount; ++done)
+    expected.push_back({Button::ValidateAll, done, ValidateAllCheckCount});
+  EXPECT_EQ(window.Progress, expected);
+}
+
+// Asked to stop during a check, the pass ends before the next one, with the
+// lines of those it made; the first question comes before any check.
+TEST_F(ValidationTest, ValidateAllAskedToStopEndsBeforeTheNextCheck) {
+  for (const int checksMade : {0, 4, ValidateAllCheckCount - 1}) {
+    RecordingWindow stopping;
+    stopping.CancelAtQuestion = checksMade + 1;
+    EXPECT_THROW(ValidateAll(stopping, nullptr), PassCancelled);
+    EXPECT_EQ(stopping.ReportLines().size(), static_cast<std::size_t>(checksMade));
+    EXPECT_EQ(stopping.Progress.back().Done, checksMade);
+  }
 }
 
 TEST_F(ValidationTest, ValidateAllTwiceKeepsTheFirstPassLines) {

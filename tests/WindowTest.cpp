@@ -4,6 +4,7 @@
 #include "SelectionGroup.h"
 #include "TextContrast.h"
 #include "Variants.h"
+#include "WindowScale.h"
 
 #include <gtest/gtest.h>
 
@@ -225,5 +226,33 @@ TEST(PlainWindow, ReportLinesAppendAndExchange) {
   EXPECT_EQ(window.ReportLines(), (std::vector<std::string>{"second", "first"}));
   EXPECT_THROW(window.ReportLine(2), std::out_of_range);
 }
+
+struct ScaleCase {
+  const char* Name;
+  double FontRatio;
+  WindowExtent Room;
+  double Scale;
+};
+
+// A window designed 900 by 600.
+const ScaleCase ScaleCases[] = {
+    {"DesignedFontOnALargeScreen", 1, {1920, 1152}, 1},
+    {"LargerFontGrowsTheWindowByItsRatio", 1.5, {1920, 1152}, 1.5},
+    {"SmallerFontShrinksIt", 0.8, {1920, 1152}, 0.8},
+    {"TheWidthCapsTheRatio", 2, {1350, 1152}, 1.5},
+    {"TheHeightCapsIt", 2, {1920, 450}, 0.75},
+    {"ALargeScreenAtScaleFactorTwoShrinksTheDesign", 1, {784, 452}, 452.0 / 600},
+    {"NeverBelowTheLeast", 1, {100, 100}, MinimumWindowScale},
+};
+
+class WindowScaleTest : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(WindowScaleTest, TheFontsRatioCappedByTheRoom) {
+  const ScaleCase& row = GetParam();
+  EXPECT_DOUBLE_EQ(WindowScale(row.FontRatio, {900, 600}, row.Room), row.Scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowScaleTest, testing::ValuesIn(ScaleCases),
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 }  // namespace

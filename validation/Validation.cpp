@@ -3,10 +3,13 @@
 #include "CheckParameters.h"
 #include "ErrorVerdict.h"
 #include "PassObserver.h"
+#include "PassProgress.h"
 #include "ReportText.h"
 #include "Variants.h"
 #include "X87.h"
 
+#include <functional>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -136,22 +139,43 @@ template void ValidateSpecialValues<float>(WindowOperations&, PassObserver*);
 template void ValidateSpecialValues<double>(WindowOperations&, PassObserver*);
 template void ValidateSpecialValues<long double>(WindowOperations&, PassObserver*);
 
-void ValidatePrecision(WindowOperations& window, Precision precision, PassObserver* observer) {
-  WithPrecisionType(precision, [&window, observer]<typename Real>(PrecisionTag<Real>) {
-    ValidateSweep<Real>(window, observer);
-    ValidateRoundTrip<Real>(window, observer);
-    ValidateSpecialValues<Real>(window, observer);
+namespace {
+
+// The checks of a validation run, in their order.
+template <PrecisionType Real>
+constexpr void (*ValidationRunChecks[])(WindowOperations&, PassObserver*) = {
+    ValidateSweep<Real>, ValidateRoundTrip<Real>, ValidateSpecialValues<Real>};
+static_assert(std::size(ValidationRunChecks<float>) == ChecksPerValidationRun);
+
+// The run of the selected variant; before each check, the progress is told.
+void ValidationRun(WindowOperations& window, Precision precision, PassObserver* observer,
+                   const std::function<void()>& beforeEachCheck) {
+  WithPrecisionType(precision, [&]<typename Real>(PrecisionTag<Real>) {
+    for (const auto check : ValidationRunChecks<Real>) {
+      beforeEachCheck();
+      check(window, observer);
+    }
   });
+}
+
+}  // namespace
+
+void ValidatePrecision(WindowOperations& window, Precision precision, PassObserver* observer) {
+  ValidationRun(window, precision, observer, [] {});
 }
 
 void ValidateAll(WindowOperations& window, PassObserver* observer) {
   window.SetButtonCaption(Button::ValidateAll, RunningCaption);
+  int checks = 0;
+  for (Precision precision : AllPassPrecisions) checks += ChecksPerValidationRun * window.SelectionItemCount(precision);
+  PassProgress progress(window, Button::ValidateAll, checks);
   for (Precision precision : AllPassPrecisions) {
     for (int item = 0; item < window.SelectionItemCount(precision); ++item) {
       // A change of item runs the group's handler, which moves the pointer.
       window.SetSelectedItemIndex(precision, item);
-      ValidatePrecision(window, precision, observer);
+      ValidationRun(window, precision, observer, [&progress] { progress.BeforeStep(); });
     }
   }
+  progress.AfterLastStep();
   window.SetButtonCaption(Button::ValidateAll, ButtonCaption(Button::ValidateAll));
 }

@@ -47,7 +47,8 @@ void ValidatePrecision(WindowOperations& window, Precision precision, PassObserv
 inline constexpr int ChecksPerValidationRun = 3;
 
 // Every variant of every precision, Single first, selected from code, each
-// given its validation run.
+// given its validation run. Before each check the pass shows how many are
+// made, and stops with PassCancelled when its user asked it to.
 void ValidateAll(WindowOperations& window, PassObserver* observer);
 inline constexpr int ValidateAllCheckCount =
     ChecksPerValidationRun * ArcSinVariantCount * static_cast<int>(std::size(AllPassPrecisions));

@@ -24,6 +24,10 @@ class PlainWindow : public WindowOperations {
   void ExchangeReportLines(int first, int second) override;
   void AppendReportLine(std::string_view line) override;
 
+  // Nothing to show the progress on, and no user to stop the pass.
+  void ShowPassProgress(Button, int, int) override {}
+  bool PassCancelRequested() const override { return false; }
+
   const std::vector<std::string>& ReportLines() const { return reportLines_; }
 
  private:

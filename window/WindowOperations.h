@@ -57,4 +57,12 @@ class WindowOperations {
   virtual std::string ReportLine(int index) const = 0;
   virtual void ExchangeReportLines(int first, int second) = 0;
   virtual void AppendReportLine(std::string_view line) = 0;
+
+  // How far an "All" pass is: before each of its runs or checks, and after
+  // the last, how many of them are done of how many it makes.
+  virtual void ShowPassProgress(Button pass, int done, int total) = 0;
+  // Whether the user asked the pass under way to stop. A pass asks before
+  // each of its runs or checks, and once more before it is recorded; it may
+  // be asked from the thread that runs the pass.
+  virtual bool PassCancelRequested() const = 0;
 };

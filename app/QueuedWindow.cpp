@@ -1,0 +1,94 @@
+#include "QueuedWindow.h"
+
+#include <string>
+#include <utility>
+
+QueuedWindow::QueuedWindow(QObject& context, WindowOperations& window, const std::atomic<bool>& cancelRequested)
+    : context_(context), window_(window), cancelRequested_(cancelRequested) {}
+
+void QueuedWindow::Post(std::function<void()> operation) {
+  QMetaObject::invokeMethod(
+      &context_,
+      [errors = postedErrors_, operation = std::move(operation)] {
+        try {
+          operation();
+        } catch (...) {
+          const std::lock_guard lock(errors->Mutex);
+          if (!errors->First) errors->First = std::current_exception();
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+void QueuedWindow::RaiseAfterPosted(const std::exception_ptr& error) const {
+  {
+    // Those came first.
+    const std::lock_guard lock(postedErrors_->Mutex);
+    if (postedErrors_->First) std::rethrow_exception(std::exchange(postedErrors_->First, nullptr));
+  }
+  if (error) std::rethrow_exception(error);
+}
+
+void QueuedWindow::SetEditText(Edit edit, std::string_view text) {
+  Post([&window = window_, edit, text = std::string(text)] { window.SetEditText(edit, text); });
+}
+
+void QueuedWindow::SetEditColour(Edit edit, Colour colour) {
+  Post([&window = window_, edit, colour] { window.SetEditColour(edit, colour); });
+}
+
+void QueuedWindow::SetAxisLabelText(std::string_view text) {
+  Post([&window = window_, text = std::string(text)] { window.SetAxisLabelText(text); });
+}
+
+void QueuedWindow::ClearErrorSeries() {
+  Post([&window = window_] { window.ClearErrorSeries(); });
+}
+
+void QueuedWindow::AddErrorPoint(double x, double y, Colour colour, std::string_view label) {
+  Post([&window = window_, x, y, colour, label = std::string(label)] { window.AddErrorPoint(x, y, colour, label); });
+}
+
+void QueuedWindow::RepaintNow() {
+  Post([&window = window_] { window.RepaintNow(); });
+}
+
+int QueuedWindow::SelectionItemCount(Precision group) const {
+  return Call([&window = window_, group] { return window.SelectionItemCount(group); });
+}
+
+std::string QueuedWindow::SelectionItemCaption(Precision group, int index) const {
+  return Call([&window = window_, group, index] { return window.SelectionItemCaption(group, index); });
+}
+
+int QueuedWindow::SelectedItemIndex(Precision group) const {
+  return Call([&window = window_, group] { return window.SelectedItemIndex(group); });
+}
+
+void QueuedWindow::SetSelectedItemIndex(Precision group, int index) {
+  Call([&window = window_, group, index] { window.SetSelectedItemIndex(group, index); });
+}
+
+void QueuedWindow::SetButtonCaption(Button button, std::string_view caption) {
+  Post([&window = window_, button, caption = std::string(caption)] { window.SetButtonCaption(button, caption); });
+}
+
+int QueuedWindow::ReportLineCount() const {
+  return Call([&window = window_] { return window.ReportLineCount(); });
+}
+
+std::string QueuedWindow::ReportLine(int index) const {
+  return Call([&window = window_, index] { return window.ReportLine(index); });
+}
+
+void QueuedWindow::ExchangeReportLines(int first, int second) {
+  Post([&window = window_, first, second] { window.ExchangeReportLines(first, second); });
+}
+
+void QueuedWindow::AppendReportLine(std::string_view line) {
+  Post([&window = window_, line = std::string(line)] { window.AppendReportLine(line); });
+}
+
+void QueuedWindow::ShowPassProgress(Button pass, int done, int total) {
+  Post([&window = window_, pass, done, total] { window.ShowPassProgress(pass, done, total); });
+}

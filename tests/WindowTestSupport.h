@@ -1,0 +1,56 @@
+#pragma once
+
+// What the tests of the real window share: waiting for a pass as its user
+// would, and a routine that holds the timed loop until the test lets it go.
+
+#include "MainUnit.h"
+#include "ProcessorPin.h"
+#include "Variants.h"
+#include "X87.h"
+
+#include <QAbstractButton>
+#include <QSignalSpy>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+// How long a test waits for a pass to end before it gives up: a guard
+// against a pass that never ends, not a measure of one that does.
+constexpr int PassWaitLimitMilliseconds = 300'000;
+
+// Clicks the button and waits, as its user would, for the pass it starts to end.
+inline bool ClickAndWaitForPass(TMainForm& window, QAbstractButton* button) {
+  QSignalSpy finished(&window, &TMainForm::PassFinished);
+  button->click();
+  return finished.wait(PassWaitLimitMilliseconds);
+}
+
+// Holds the first call of the Double variant until the test lets it go, and
+// notes the thread it ran on as it found it.
+struct HeldRoutine {
+  static inline std::atomic<bool> Entered = false, Released = false;
+  static inline std::thread::id Thread;
+  static inline bool ToolControlWord = false;
+  static inline std::vector<int> Processors;
+
+  static void Reset() {
+    Entered = Released = false;
+    Processors.clear();
+  }
+  static long double ARCSIN_CALL ArcSinDouble(double x) {
+    if (!Entered) {
+      Thread = std::this_thread::get_id();
+      ToolControlWord = ToolX87ControlWordInForce();
+      Processors = AllowedProcessors();
+      Entered = true;
+      // Let go at the latest after the wait of a test, so that a window that
+      // never answers fails the test rather than hangs it.
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(PassWaitLimitMilliseconds);
+      while (!Released && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return ArcSinRTLDouble(x);
+  }
+};
