@@ -131,7 +131,7 @@ std::vector<TimedStep> StepPerRun(TimedStepKind kind, std::size_t runs) {
 TEST(TimedPassPlan, OneRepetitionMeasuresEachRunAndShowsItsLineInTurnWhateverTheSeed) {
   for (std::uint64_t seed : {DefaultShuffleSeed, std::uint64_t{99}}) {
     const TimedPassPlan plan = BenchmarkAllPlan(1, seed);
-    EXPECT_EQ(plan.Runs, TwelveRuns());
+    EXPECT_EQ(plan.Runs, AllRuns());
     EXPECT_EQ(plan.Steps, StepPerRun(TimedStepKind::MeasureAndShowLine, plan.Runs.size()));
     EXPECT_TRUE(plan.AllPass);
   }
@@ -139,7 +139,7 @@ TEST(TimedPassPlan, OneRepetitionMeasuresEachRunAndShowsItsLineInTurnWhateverThe
 
 TEST(TimedPassPlan, RepetitionsAreMeasuredInTheShuffledOrderThenEveryLineShownInTheUsualOrder) {
   const TimedPassPlan plan = BenchmarkAllPlan(3, 7);
-  ASSERT_EQ(plan.Runs, TwelveRuns());
+  ASSERT_EQ(plan.Runs, AllRuns());
   const auto indexOf = [&plan](const TimedRunSlot& run) {
     return static_cast<std::size_t>(std::ranges::find(plan.Runs, run) - plan.Runs.begin());
   };
