@@ -298,7 +298,7 @@ void TMainForm::ShowNoiseWarningsOnce() {
   if (noiseWarningsShown_) return;
   noiseWarningsShown_ = true;
   noiseWarnings_ = NoiseWarnings(ReadNoiseReadings(commandLine_.Timing.Pin.has_value()));
-  if (inBatch_) WriteTimingNotices(std::cerr, noiseWarnings_, commandLine_.Timing);
+  if (inBatch_) WriteTimingNotices(std::cerr, noiseWarnings_, commandLine_.Timing, ChosenBatchPass(commandLine_));
   if (noiseWarnings_.empty()) return;
   QString hint = ReportRichEdit->toolTip();
   for (const std::string& warning : noiseWarnings_) hint += QStringLiteral("\n\n") + FromText(warning);

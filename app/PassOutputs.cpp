@@ -26,7 +26,8 @@ bool SameFile(const std::string& first, const std::string& second) {
 
 void CheckOutputNamedBy(const char* option, const std::string& file, const ResultFileNames& resultFiles) {
   if (file.empty()) return;
-  for (const std::string* resultFile : {&resultFiles.Validation, &resultFiles.Benchmark, &resultFiles.Results})
+  for (const std::string* resultFile :
+       {&resultFiles.Validation, &resultFiles.Benchmark, &resultFiles.Comparison, &resultFiles.Results})
     if (SameFile(file, *resultFile))
       throw std::invalid_argument(std::string(option) + " \"" + file +
                                   "\" names a result file of the tool, whose history it would replace");
