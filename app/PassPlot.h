@@ -7,7 +7,9 @@
 // A picture of a pass, drawn with Qt Charts: after Benchmark All the median
 // runtime of every variant and precision as bars, each with a line from the
 // fastest to the slowest repetition; after Validate All the error curve of
-// each precision's last sweep. Only the builds with Qt draw; the others
+// each precision's last sweep; after Compare All a chart per precision of
+// every routine's median ratio to the baseline with its two intervals, over
+// the floor as a band about 1. Only the builds with Qt draw; the others
 // refuse with a message that says so.
 
 enum class PlotFormat { Png, Svg };
@@ -18,7 +20,7 @@ PlotFormat PlotFormatOf(const std::string& fileName);
 // Raises the error of a build that cannot draw; nothing in one that can.
 void EnsurePlotsCanBeDrawn();
 
-// Draws the record's runs (or, when it has none, its sweeps) into the file,
+// Draws the record's comparisons, or its runs, or its sweeps into the file,
 // written afresh beside it and renamed over it. Makes its own application
 // on the offscreen platform when the program has none.
 void WritePassPlot(const PassRecord& record, const std::string& fileName);
