@@ -59,6 +59,8 @@ inline constexpr MainFormControl MainFormControls[] = {
     {"SaveSpeedButton", "", "Panel1", {16, 8, 23, 22}, &TMainForm::SaveSpeedButton},
     {"SpeedButton1", "", "Panel1", {48, 8, 23, 22}, &TMainForm::SpeedButton1},
     {"AboutSpeedButton", "", "Panel1", {80, 8, 23, 22}, &TMainForm::AboutSpeedButton},
+    {"CompareAllSpeedButton", ButtonCaption(Button::CompareAll), "Panel1", {112, 8, 81, 22},
+     &TMainForm::CompareAllSpeedButton},
 
     {"ValidationGroupBox", "Validation", nullptr, {16, 56, 161, 273}, &TMainForm::ValidationGroupBox},
     {"ErrorLabel", "Max Abs Error", "ValidationGroupBox", {24, 32, 66, 13}, &TMainForm::ErrorLabel},

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QButtonGroup;
 class QChart;
 class QChartView;
@@ -72,6 +73,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   QToolButton* SaveSpeedButton;
   QToolButton* SpeedButton1;
   QToolButton* AboutSpeedButton;
+  QToolButton* CompareAllSpeedButton;
   QGroupBox* ValidationGroupBox;
   QLabel* ErrorLabel;
   QLineEdit* MaxErrorEdit;
@@ -102,6 +104,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   void AboutSpeedButtonClick();
   void SpeedButton1Click();
   void SaveSpeedButtonClick();
+  void CompareAllSpeedButtonClick();
   void ValidateSinglePrecisionButtonClick();
   void ValidateDoublePrecisionButtonClick();
   void ValidateExtendedPrecisionButtonClick();
@@ -133,8 +136,9 @@ class TMainForm final : public QWidget, public WindowOperations {
   void ShowNoiseWarningsOnce();
   // A Run button's run, repeated and pinned as the options say.
   void RunTimed(Precision precision);
-  // An "All" pass, then its JSON document and plot when the options ask for
-  // them; the noise warnings are shown before its first timed run.
+  // An "All" pass or Compare All, then its JSON document and plot when the
+  // options ask for them; the noise warnings are shown before its first
+  // timed run.
   void RunRecordedPass(BatchPass pass);
   // Runs a handler; an error it raises is shown and ends only that action.
   void Guarded(const std::function<void()>& action);
@@ -142,7 +146,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   void FlushPendingPoints();
   QButtonGroup* SelectionButtons(Precision group) const;
   QLineEdit* EditFor(Edit edit) const;
-  QPushButton* ButtonFor(Button button) const;
+  QAbstractButton* ButtonFor(Button button) const;
 
   TAboutForm* aboutForm_ = nullptr;
   const CommandLine& commandLine_;
