@@ -6,6 +6,7 @@
 #include "TimedRun.h"
 #include "Variants.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,26 +21,39 @@ struct PrecisionTimes {
   long double Average = 0;  // of the seven results, the same in every chunk
 };
 
+// The precision's current-variant pointer, given back the value it had
+// however the rounds end.
+template <PrecisionType Real>
+class CurrentRoutineKept {
+ public:
+  CurrentRoutineKept() : kept_(CurrentArcSin<Real>()) {}
+  ~CurrentRoutineKept() { CurrentArcSin<Real>() = kept_; }
+  CurrentRoutineKept(const CurrentRoutineKept&) = delete;
+  CurrentRoutineKept& operator=(const CurrentRoutineKept&) = delete;
+
+ private:
+  ArcSinRoutine<Real> kept_;
+};
+
 // Every round of the plan; the window is painted once a block of rounds.
 template <PrecisionType Real>
 PrecisionTimes TimeRounds(WindowOperations& window, const ComparePrecisionPlan& plan, std::uint32_t chunkPasses) {
   PrecisionTimes times;
   times.ChunkSeconds.resize(ArcSinVariantCount);
   for (std::vector<double>& seconds : times.ChunkSeconds) seconds.reserve(2 * plan.Rounds.size());
-  ArcSinRoutine<Real>& current = CurrentArcSin<Real>();
-  const ArcSinRoutine<Real> selected = current;
+  const CurrentRoutineKept<Real> kept;
   const std::size_t roundsPerBlock = std::max<std::size_t>(plan.Rounds.size() / ComparisonBlockCount, 1);
   for (std::size_t round = 0; round < plan.Rounds.size(); ++round) {
     for (const int item : plan.Rounds[round]) {
-      current = ArcSinVariants[item].RoutineFor<Real>();
+      std::vector<double>& seconds = times.ChunkSeconds.at(static_cast<std::size_t>(item));
+      CurrentArcSin<Real>() = ArcSinVariants[item].RoutineFor<Real>();
       const TimedMeasurement measurement = MeasureTimedRun<Real, CurrentArcSin<Real>()>(chunkPasses);
-      times.ChunkSeconds.at(static_cast<std::size_t>(item)).push_back(measurement.Seconds);
+      seconds.push_back(measurement.Seconds);
       times.TotalSeconds += measurement.Seconds;
       times.Average = measurement.Average;
     }
     if ((round + 1) % roundsPerBlock == 0) window.RepaintNow();
   }
-  current = selected;
   return times;
 }
 
