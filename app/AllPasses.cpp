@@ -1,5 +1,7 @@
 #include "AllPasses.h"
 
+#include "ComparePass.h"
+#include "ComparisonStatistics.h"
 #include "Files.h"
 #include "PassJson.h"
 #include "PassOutputs.h"
@@ -9,6 +11,7 @@
 #include "TimedPass.h"
 #include "Validation.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 std::vector<std::string> ReportPaneLines(const WindowOperations& window) {
@@ -19,34 +22,81 @@ std::vector<std::string> ReportPaneLines(const WindowOperations& window) {
   return lines;
 }
 
+namespace {
+
+// What sets the recorded passes apart.
+struct RecordedPassKind {
+  BatchPass Pass;
+  std::string ResultFileNames::*ResultFile;
+  ResultHeader Header;
+  const char* JsonPass;  // as the JSON document names it
+};
+
+constexpr RecordedPassKind RecordedPassKinds[] = {
+    {BatchPass::ValidateAll, &ResultFileNames::Validation, ResultHeader::Validation, "validation"},
+    {BatchPass::BenchmarkAll, &ResultFileNames::Benchmark, ResultHeader::Benchmark, "benchmark"},
+    {BatchPass::CompareAll, &ResultFileNames::Comparison, ResultHeader::Comparison, "comparison"},
+};
+
+const RecordedPassKind& KindOf(BatchPass pass) {
+  for (const RecordedPassKind& kind : RecordedPassKinds)
+    if (kind.Pass == pass) return kind;
+  throw std::invalid_argument("No pass was asked for");
+}
+
+// The pass itself; the noise warnings the front end gave before a timed one.
+std::vector<std::string> RunPassItself(WindowOperations& window, const RecordedPass& pass,
+                                       const RecordedPassFrontEnd& frontEnd, PassObserver* observer) {
+  const TimingOptions& timing = pass.Timing;
+  switch (pass.Pass) {
+    case BatchPass::ValidateAll: ValidateAll(window, observer); return {};
+    case BatchPass::BenchmarkAll: {
+      const std::vector<std::string> noiseWarnings = frontEnd.NoiseWarningsOnce();
+      const ScopedProcessorPin pin(timing.Pin);
+      RunTimedPass(window, BenchmarkAllPlan(timing.Repeat, timing.Seed), timing.Passes, observer);
+      return noiseWarnings;
+    }
+    case BatchPass::CompareAll: {
+      // Planned first: options that make no comparison end it before the warnings.
+      const ComparePassPlan plan = CompareAllPlan(timing.Passes, timing.Chunk, timing.Seed);
+      const std::vector<std::string> noiseWarnings = frontEnd.NoiseWarningsOnce();
+      const ScopedProcessorPin pin(timing.Pin);
+      RunComparePass(window, plan, observer);
+      return noiseWarnings;
+    }
+    case BatchPass::None: break;
+  }
+  return {};
+}
+
+std::string CompareAllNotice(const TimingOptions& timing) {
+  char floor[32];
+  std::snprintf(floor, sizeof floor, "%.2f", 100 * ComparisonFloor);
+  return "Compare All: " + std::to_string(CompareRoundCount(timing.Passes, timing.Chunk)) +
+         " rounds for each precision, each timing every routine for two chunks of " + std::to_string(timing.Chunk) +
+         " passes; faster or slower only for a ratio more than " + floor +
+         " % from 1 and beyond its identical-code control and its between-blocks interval.";
+}
+
+}  // namespace
+
 void RunAndRecordPass(WindowOperations& window, ResultFileSession& session, const RecordedPass& pass,
                       const RecordedPassFrontEnd& frontEnd, const ResultHeaderSource& source) {
-  const bool benchmark = pass.Pass == BatchPass::BenchmarkAll;
-  const std::string& resultFile = benchmark ? session.Names.Benchmark : session.Names.Validation;
+  const RecordedPassKind& kind = KindOf(pass.Pass);
+  const std::string& resultFile = session.Names.*kind.ResultFile;
   CheckPassOutputs({resultFile, pass.JsonFile, pass.PlotFile}, session.Names);
   PassRecorder recorder;
   PassObservers observers;
   if (!pass.JsonFile.empty() || !pass.PlotFile.empty()) observers.Add(recorder);
   if (frontEnd.Observer != nullptr) observers.Add(*frontEnd.Observer);
   PassObserver* const observer = observers.Empty() ? nullptr : &observers;
-  std::vector<std::string> noiseWarnings;
-  if (benchmark) {
-    noiseWarnings = frontEnd.NoiseWarningsOnce();
-    const TimingOptions& timing = pass.Timing;
-    const ScopedProcessorPin pin(timing.Pin);
-    RunTimedPass(window, BenchmarkAllPlan(timing.Repeat, timing.Seed), timing.Passes, observer);
-  } else {
-    ValidateAll(window, observer);
-  }
+  const std::vector<std::string> noiseWarnings = RunPassItself(window, pass, frontEnd, observer);
   // Asked to stop during its last run or check: not recorded either.
   StopIfCancelRequested(window);
-  AppendToResultFile(resultFile, benchmark ? ResultHeader::Benchmark : ResultHeader::Validation,
-                     ReportPaneLines(window), session.ResultFileLines, source);
+  AppendToResultFile(resultFile, kind.Header, ReportPaneLines(window), session.ResultFileLines, source);
   frontEnd.Appended(resultFile);
   if (!pass.JsonFile.empty()) {
-    WritePassJson(pass.JsonFile,
-                  {pass.Program, benchmark ? "benchmark" : "validation", pass.Timing, SystemDescriptionFields(),
-                   noiseWarnings},
+    WritePassJson(pass.JsonFile, {pass.Program, kind.JsonPass, pass.Timing, SystemDescriptionFields(), noiseWarnings},
                   recorder.Record());
     frontEnd.Wrote(pass.JsonFile);
   }
@@ -56,16 +106,18 @@ void RunAndRecordPass(WindowOperations& window, ResultFileSession& session, cons
   }
 }
 
-void WriteTimingNotices(std::ostream& out, const std::vector<std::string>& noiseWarnings, const TimingOptions& timing) {
+void WriteTimingNotices(std::ostream& out, const std::vector<std::string>& noiseWarnings, const TimingOptions& timing,
+                        BatchPass pass) {
   for (const std::string& warning : noiseWarnings) out << "Warning: " << warning << '\n';
   if (timing.Passes != BenchmarkLoopCount)
     out << "Timed loop: " << timing.Passes << " passes, not the default " << BenchmarkLoopCount << ".\n";
+  if (pass == BatchPass::CompareAll) out << CompareAllNotice(timing) << '\n';
   out.flush();
 }
 
 void ClearResultFiles(const ResultFileNames& names) {
   std::string failures;
-  for (const std::string* name : {&names.Validation, &names.Benchmark}) {
+  for (const std::string* name : {&names.Validation, &names.Benchmark, &names.Comparison}) {
     try {
       DeleteFileIfPresent(*name);
     } catch (const FileError& error) {

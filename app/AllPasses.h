@@ -26,7 +26,7 @@ std::vector<std::string> ReportPaneLines(const WindowOperations& window);
 
 // A recorded pass as a front end asks for it.
 struct RecordedPass {
-  BatchPass Pass;                  // ValidateAll or BenchmarkAll
+  BatchPass Pass;                  // ValidateAll, BenchmarkAll or CompareAll
   const char* Program;             // as the JSON document names it
   TimingOptions Timing;            // of the timed runs; the JSON document states them for either pass
   std::string JsonFile, PlotFile;  // "" when not asked for
@@ -34,8 +34,8 @@ struct RecordedPass {
 
 // What a front end does in a recorded pass besides the pass itself.
 struct RecordedPassFrontEnd {
-  // Before Benchmark All's first timed run: the noise warnings, said as the
-  // front end says them. The JSON document holds them.
+  // Before the first timed run of Benchmark All or Compare All: the noise
+  // warnings, said as the front end says them. The JSON document holds them.
   std::function<std::vector<std::string>()> NoiseWarningsOnce;
   // Draws the plot; the drawing is the toolkit's, which app core does not see.
   std::function<void(const PassRecord& record, const std::string& fileName)> WritePlot;
@@ -48,18 +48,21 @@ struct RecordedPassFrontEnd {
 
 // A recorded pass for either front end. Its outputs are checked first: the
 // pass does not start when they could not be written at its end. Then the
-// pass, Benchmark All pinned as the options say, its append to the result
-// file, and the JSON document and the plot when asked for, which hold
-// everything the pass told its observer. A pass its user stopped
+// pass, Benchmark All and Compare All pinned as the options say, its append
+// to its result file, and the JSON document and the plot when asked for,
+// which hold everything the pass told its observer. A pass its user stopped
 // (PassCancelled) records nothing.
 void RunAndRecordPass(WindowOperations& window, ResultFileSession& session, const RecordedPass& pass,
                       const RecordedPassFrontEnd& frontEnd, const ResultHeaderSource& source = {});
 
 // What a front end says on standard error before its first timed run: each
-// noise warning, then the number of passes when it is not the default.
-void WriteTimingNotices(std::ostream& out, const std::vector<std::string>& noiseWarnings, const TimingOptions& timing);
+// noise warning, then the number of passes when it is not the default, and
+// before Compare All its rounds and the floor of its verdicts.
+void WriteTimingNotices(std::ostream& out, const std::vector<std::string>& noiseWarnings, const TimingOptions& timing,
+                        BatchPass pass);
 
-// Deletes the validation and benchmark files; the Results file stays. One
-// that is not there is no error; each that cannot be deleted is named, one
-// line each, in the error raised after both were tried.
+// Deletes the files of the passes, validation, benchmark and comparison; the
+// Results file stays. One that is not there is no error; each that cannot
+// be deleted is named, one line each, in the error raised after all were
+// tried.
 void ClearResultFiles(const ResultFileNames& names);

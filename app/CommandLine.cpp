@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "ComparePassPlan.h"
 #include "PassPlot.h"
 #include "ProcessorPin.h"
 
@@ -62,6 +63,8 @@ bool TakeTimingOrOutputOption(std::span<const char* const> parameters, std::size
     timing.Repeat = WholeNumberOf<std::uint32_t>(option, ValueAfter(parameters, i, "a number"), 1, MaximumRepeat);
   } else if (option == "--seed") {
     timing.Seed = WholeNumberOf<std::uint64_t>(option, ValueAfter(parameters, i, "a number"), 0, UINT64_MAX);
+  } else if (option == "--chunk") {
+    timing.Chunk = WholeNumberOf<std::uint32_t>(option, ValueAfter(parameters, i, "a number"), 1, UINT32_MAX);
   } else if (option == "--pin") {
     timing.Pin = WholeNumberOf<int>(option, ValueAfter(parameters, i, "a processor number"), 0, LargestProcessorNumber);
   } else if (option == "--json") {
@@ -90,7 +93,7 @@ bool* FlagNamed(std::string_view parameter, CommandLine& commandLine) {
   static constexpr Option Options[] = {
       {"--help", &CommandLine::ShowHelp},        {"--version", &CommandLine::ShowVersion},
       {"--verbose", &CommandLine::Verbose},      {"--describe", &CommandLine::Describe},
-      {"--accuracy-calls-only", &CommandLine::AccuracyCallsOnly},
+      {"--accuracy-calls-only", &CommandLine::AccuracyCallsOnly}, {"--compare", &CommandLine::CompareAll},
   };
   for (const Switch& row : Switches)
     if (CarriesSwitch(parameter, row.Letter)) return &(commandLine.*row.Flag);
@@ -145,10 +148,19 @@ CommandLine ParseCommandLine(std::span<const char* const> parameters) {
     throw std::invalid_argument("--accuracy-inputs is for --accuracy random");
   if (commandLine.Accuracy && (commandLine.BenchmarkAll || commandLine.ValidateAll))
     throw std::invalid_argument("--accuracy runs alone, without -V or -B");
+  if (commandLine.CompareAll) {
+    if (commandLine.Accuracy || commandLine.BenchmarkAll || commandLine.ValidateAll)
+      throw std::invalid_argument("--compare runs alone, without -V, -B or --accuracy");
+    if (commandLine.Timing.Repeat != 1)
+      throw std::invalid_argument("--repeat is for -B: --compare times every routine in rounds of chunks (--chunk)");
+    // Refused now rather than once the pass starts.
+    CompareRoundCount(commandLine.Timing.Passes, commandLine.Timing.Chunk);
+  }
   return commandLine;
 }
 
 BatchPass ChosenBatchPass(const CommandLine& commandLine) {
+  if (commandLine.CompareAll) return BatchPass::CompareAll;
   if (commandLine.BenchmarkAll) return BatchPass::BenchmarkAll;
   if (commandLine.ValidateAll) return BatchPass::ValidateAll;
   return BatchPass::None;

@@ -16,6 +16,7 @@ struct CommandLine {
   bool ClearResultFiles = false;  // C
   bool BenchmarkAll = false;      // B, wins over V
   bool ValidateAll = false;       // V
+  bool CompareAll = false;        // --compare, alone
   bool ShowHelp = false;          // --help
   bool ShowVersion = false;       // --version
   bool Verbose = false;           // --verbose
@@ -25,7 +26,7 @@ struct CommandLine {
   std::uint64_t AccuracyInputCount = DefaultRandomInputCount;  // --accuracy-inputs N, for random
   bool AccuracyCallsOnly = false;                              // --accuracy-calls-only
   std::vector<std::string> CpuidDumps;  // --cpuid-dump FILE, in the order given
-  TimingOptions Timing;                 // --passes N, --repeat N, --seed S, --pin CPU
+  TimingOptions Timing;                 // --passes N, --repeat N, --seed S, --pin CPU, --chunk N
   std::string JsonFile;                 // --json FILE
   std::string PlotFile;                 // --plot FILE, .png or .svg
   // Whatever is none of these, in the order given: the window ignores them,
@@ -39,5 +40,5 @@ bool CarriesSwitch(std::string_view parameter, char letter);
 // Each front end decides what any other parameter means.
 CommandLine ParseCommandLine(std::span<const char* const> parameters);
 
-enum class BatchPass { None, BenchmarkAll, ValidateAll };
+enum class BatchPass { None, BenchmarkAll, ValidateAll, CompareAll };
 BatchPass ChosenBatchPass(const CommandLine& commandLine);

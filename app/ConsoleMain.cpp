@@ -1,11 +1,13 @@
-// tolmerin-cli: the tool without a window. Runs one "All" pass as the
-// window's batch mode would, appends it to its result file and writes the
-// report to standard output.
+// tolmerin-cli: the tool without a window. Runs one "All" pass or Compare
+// All as the window's batch mode would, appends it to its result file and
+// writes the report to standard output.
 
 #include "AccuracyPass.h"
 #include "AllPasses.h"
 #include "BuildTexts.h"
 #include "CommandLine.h"
+#include "ComparisonEcho.h"
+#include "ComparisonStatistics.h"
 #include "ConsoleWindow.h"
 #include "ControlCharacters.h"
 #include "KestranoCPUID.h"
@@ -31,22 +33,38 @@ namespace {
 constexpr const char* Usage =
     "Usage: tolmerin-cli [-C] [-V | -B] [--verbose] [--json FILE] [--plot FILE]\n"
     "                    [--repeat N] [--seed S] [--passes N] [--pin CPU]\n"
+    "       tolmerin-cli [-C] --compare [--chunk N] [--passes N] [--seed S] [--pin CPU]\n"
+    "                    [--verbose] [--json FILE] [--plot FILE]\n"
     "       tolmerin-cli --describe [--cpuid-dump FILE]...\n"
     "       tolmerin-cli [-C] --accuracy [grid | random | edges | exhaustive | worst]\n"
     "                    [--accuracy-inputs N] [--accuracy-calls-only] [--json FILE]\n"
     "                    [--plot FILE]\n"
     "       tolmerin-cli --help | --version\n"
     "Checks the accuracy and measures the speed of x87 arcsine routines.\n"
-    "  -C, /C      first delete this processor's validation and benchmark result files\n"
+    "  -C, /C      first delete this processor's validation, benchmark and comparison\n"
+    "              result files\n"
     "  -V, /V      Validate All: the three checks of every variant in every precision\n"
     "  -B, /B      Benchmark All: time every variant in every precision (wins over -V)\n"
+    "  --compare   Compare All: time every variant against the baseline, side by side,\n"
+    "              precision by precision, in rounds: each round times every routine\n"
+    "              for a chunk of passes in a shuffled order, then again in the mirror\n"
+    "              of that order; one line per variant with the median of the rounds'\n"
+    "              ratios (routine over baseline), its interval within the pass and the\n"
+    "              interval between ten blocks of the pass, and a verdict: faster or\n"
+    "              slower only for a ratio more than 0.3 % from 1 and beyond both the\n"
+    "              between-blocks interval and the identical-code control (a variant\n"
+    "              with the baseline's form), otherwise not resolved; appended to\n"
+    "              ArcSin_VERSION_Comparison_PROCESSOR.txt. Runs alone\n"
+    "  --chunk N   passes of one chunk of --compare (150 unless given)\n"
     "  --verbose   also show the runtime, result and maximum error of each run or check\n"
-    "  --repeat N  make every timed run N times (1 to 1000, 1 unless given), interleaved:\n"
-    "              each repetition takes all the runs in an order shuffled from the\n"
-    "              seed; each line shows the median, and --verbose adds the minimum,\n"
-    "              median, maximum and median absolute deviation of the repetitions\n"
-    "  --seed S    the seed of that order (5489 unless given)\n"
-    "  --passes N  passes of the timed loop (5000000 unless given)\n"
+    "  --repeat N  make every timed run of -B N times (1 to 1000, 1 unless given),\n"
+    "              interleaved: each repetition takes all the runs in an order shuffled\n"
+    "              from the seed; each line shows the median, and --verbose adds the\n"
+    "              minimum, median, maximum and median absolute deviation of the\n"
+    "              repetitions\n"
+    "  --seed S    the seed of the shuffled orders (5489 unless given)\n"
+    "  --passes N  passes of the timed loop, of each routine for --compare (5000000\n"
+    "              unless given)\n"
     "  --pin CPU   keep the timed runs on logical processor CPU\n"
     "  --json FILE write everything the pass produced to FILE as one JSON document\n"
     "  --plot FILE draw the pass into FILE, .png or .svg (in builds with Qt)\n"
@@ -73,12 +91,13 @@ constexpr const char* Usage =
     "  --help      show this text and end\n"
     "  --version   show the version and end\n"
     "A pass appends its report, under two header lines, to its result file in the\n"
-    "current directory (ArcSin_VERSION_Validation_PROCESSOR.txt, ..._Benchmark_...),\n"
-    "then writes it to standard output; each line is echoed to standard error as it\n"
-    "is made. Exit code 0 after an orderly end, 1 on an error, 2 for a parameter it\n"
-    "does not know or an option it cannot take.\n";
+    "current directory (ArcSin_VERSION_Validation_PROCESSOR.txt, ..._Benchmark_...,\n"
+    "..._Comparison_...), then writes it to standard output; each line is echoed to\n"
+    "standard error as it is made. Exit code 0 after an orderly end, 1 on an error,\n"
+    "2 for a parameter it does not know or an option it cannot take.\n";
 
-static_assert(MaximumRepeat == 1000 && DefaultShuffleSeed == 5489 && BenchmarkLoopCount == 5'000'000,
+static_assert(MaximumRepeat == 1000 && DefaultShuffleSeed == 5489 && BenchmarkLoopCount == 5'000'000 &&
+                  DefaultChunkPasses == 150 && ComparisonFloor == 0.003,
               "the usage text states these");
 
 void Describe(const CommandLine& commandLine) {
@@ -103,16 +122,22 @@ void RunPass(BatchPass pass, const CommandLine& commandLine, ResultFileSession& 
   ResetCurrentVariants();
   ConsoleWindow window(std::cerr, StandardErrorIsTerminal(), commandLine.Verbose);
   RepetitionEcho repetitionEcho(std::cerr);
+  ComparisonEcho comparisonEcho(std::cerr);
+  PassObserver* echo = nullptr;
+  if (pass == BatchPass::CompareAll)
+    echo = &comparisonEcho;
+  else if (commandLine.Verbose && timing.Repeat > 1)
+    echo = &repetitionEcho;
   std::string outputFailure;
   const RecordedPassFrontEnd frontEnd{
       .NoiseWarningsOnce =
-          [&timing] {
+          [&timing, pass] {
             std::vector<std::string> noiseWarnings = NoiseWarnings(ReadNoiseReadings(timing.Pin.has_value()));
-            WriteTimingNotices(std::cerr, noiseWarnings, timing);
+            WriteTimingNotices(std::cerr, noiseWarnings, timing, pass);
             return noiseWarnings;
           },
       .WritePlot = WritePassPlot,
-      .Observer = commandLine.Verbose && timing.Repeat > 1 ? &repetitionEcho : nullptr,
+      .Observer = echo,
       // A failed write to standard output is reported once the JSON
       // document and the plot are written too.
       .Appended =

@@ -36,6 +36,7 @@ Control* NewControl(Control* TMainForm::*, const QString& caption, QWidget* pare
   } else if constexpr (std::is_same_v<Control, QToolButton>) {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
+    button->setText(caption);  // none for the icon buttons
     return button;
   } else if constexpr (std::is_same_v<Control, QProgressBar>) {
     auto* bar = new QProgressBar(parent);

@@ -54,9 +54,11 @@ inline constexpr MainFormControl MainFormControls[] = {
     {"SaveSpeedButton", "", "Panel1", {16, 8, 23, 22}, &TMainForm::SaveSpeedButton},
     {"SpeedButton1", "", "Panel1", {48, 8, 23, 22}, &TMainForm::SpeedButton1},
     {"AboutSpeedButton", "", "Panel1", {80, 8, 23, 22}, &TMainForm::AboutSpeedButton},
-    // Shown while an "All" pass runs, past room for one more tool button.
-    {"PassProgressBar", "", "Panel1", {152, 10, 300, 21}, &TMainForm::PassProgressBar},
-    {"PassCancelButton", "Cancel", "Panel1", {464, 8, 75, 25}, &TMainForm::PassCancelButton},
+    {"CompareAllSpeedButton", ButtonCaption(Button::CompareAll), "Panel1", {112, 8, 81, 22},
+     &TMainForm::CompareAllSpeedButton},
+    // Shown while an "All" pass runs, right of the tool buttons.
+    {"PassProgressBar", "", "Panel1", {208, 10, 300, 21}, &TMainForm::PassProgressBar},
+    {"PassCancelButton", "Cancel", "Panel1", {520, 8, 75, 25}, &TMainForm::PassCancelButton},
 
     {"ValidationGroupBox", "Validation", nullptr, {16, 56, 161, 273}, &TMainForm::ValidationGroupBox},
     {"ErrorLabel", "Max Abs Error", "ValidationGroupBox", {24, 32, 66, 13}, &TMainForm::ErrorLabel},

@@ -3,6 +3,7 @@
 #include "AboutUnit.h"
 #include "BuildTexts.h"
 #include "CommandLine.h"
+#include "ComparisonStatistics.h"
 #include "ExecutableFile.h"
 #include "KestranoCPUID.h"
 #include "LocalText.h"
@@ -66,13 +67,20 @@ const char* const CancelledPassNote =
 
 QColor ToQColor(Colour colour) { return QColor(colour.Red, colour.Green, colour.Blue); }
 
-// A line of every variant in every precision with either verdict: the
-// texts the report's columns hold before its figures.
+// A line of every variant in every precision with either verdict, and
+// comparison lines a tenth faster and slower with each verdict: the texts
+// the report's columns hold before its figures.
 std::vector<std::string> WidestReportLines() {
   std::vector<std::string> lines;
   for (const ArcSinVariant& variant : ArcSinVariants)
     for (const Precision precision : AllPassPrecisions)
       for (const bool passed : {true, false}) lines.push_back(ValidationLine(variant.Name, precision, passed, 0));
+  for (const double ratio : {0.88888, 1.11111})
+    for (const ComparisonVerdict verdict :
+         {ComparisonVerdict::Reference, ComparisonVerdict::IdenticalCode, ComparisonVerdict::Faster,
+          ComparisonVerdict::Slower, ComparisonVerdict::NotResolved})
+      lines.push_back(ComparisonLine(BaselineVariant.Name, Precision::Extended, {ratio, ratio, ratio, ratio, ratio},
+                                     ComparisonVerdictText(verdict)));
   return lines;
 }
 
@@ -238,6 +246,7 @@ void TMainForm::ConnectControls() {
     void (TMainForm::*Handler)();
   } clicks[] = {
       {SaveSpeedButton, &TMainForm::SaveSpeedButtonClick},
+      {CompareAllSpeedButton, &TMainForm::CompareAllSpeedButtonClick},
       {SpeedButton1, &TMainForm::SpeedButton1Click},
       {AboutSpeedButton, &TMainForm::AboutSpeedButtonClick},
       {ValidateSinglePrecisionButton, &TMainForm::ValidateSinglePrecisionButtonClick},
@@ -300,8 +309,10 @@ bool TMainForm::event(QEvent* event) {
 }
 
 void TMainForm::HandleBatchStart() {
-  QPushButton* pass = nullptr;
-  if (commandLine_.BenchmarkAll)
+  QAbstractButton* pass = nullptr;
+  if (commandLine_.CompareAll)
+    pass = CompareAllSpeedButton;
+  else if (commandLine_.BenchmarkAll)
     pass = BenchmarkAllButton;
   else if (commandLine_.ValidateAll)
     pass = ValidateAllButton;
@@ -321,7 +332,7 @@ void TMainForm::ShowNoiseWarningsOnce() {
   if (noiseWarningsShown_) return;
   noiseWarningsShown_ = true;
   noiseWarnings_ = NoiseWarnings(ReadNoiseReadings(commandLine_.Timing.Pin.has_value()));
-  if (inBatch_) WriteTimingNotices(std::cerr, noiseWarnings_, commandLine_.Timing);
+  if (inBatch_) WriteTimingNotices(std::cerr, noiseWarnings_, commandLine_.Timing, ChosenBatchPass(commandLine_));
   if (noiseWarnings_.empty()) return;
   for (const std::string& warning : noiseWarnings_) paneHint_ += QStringLiteral("\n\n") + FromText(warning);
   ReportRichEdit->setToolTip(paneHint_);
@@ -459,8 +470,13 @@ QLineEdit* TMainForm::EditFor(Edit edit) const {
   return MaxErrorEdit;
 }
 
-QPushButton* TMainForm::ButtonFor(Button button) const {
-  return button == Button::ValidateAll ? ValidateAllButton : BenchmarkAllButton;
+QAbstractButton* TMainForm::ButtonFor(Button button) const {
+  switch (button) {
+    case Button::ValidateAll: return ValidateAllButton;
+    case Button::BenchmarkAll: return BenchmarkAllButton;
+    case Button::CompareAll: break;
+  }
+  return CompareAllSpeedButton;
 }
 
 void TMainForm::SetEditText(Edit edit, std::string_view text) {
@@ -602,6 +618,10 @@ void TMainForm::SaveSpeedButtonClick() {
     if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty()) return;
     SaveReport(ToText(SaveDialog->selectedFiles().front()), ReportRichEdit->Lines());
   });
+}
+
+void TMainForm::CompareAllSpeedButtonClick() {
+  Guarded([this] { RunRecordedPass(BatchPass::CompareAll); });
 }
 
 void TMainForm::ValidateSinglePrecisionButtonClick() {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QButtonGroup;
 class QChart;
 class QChartView;
@@ -85,6 +86,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   QToolButton* SaveSpeedButton;
   QToolButton* SpeedButton1;
   QToolButton* AboutSpeedButton;
+  QToolButton* CompareAllSpeedButton;
   QProgressBar* PassProgressBar;
   QPushButton* PassCancelButton;
   QGroupBox* ValidationGroupBox;
@@ -117,6 +119,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   void AboutSpeedButtonClick();
   void SpeedButton1Click();
   void SaveSpeedButtonClick();
+  void CompareAllSpeedButtonClick();
   void ValidateSinglePrecisionButtonClick();
   void ValidateDoublePrecisionButtonClick();
   void ValidateExtendedPrecisionButtonClick();
@@ -158,8 +161,9 @@ class TMainForm final : public QWidget, public WindowOperations {
   void ShowNoiseWarningsOnce();
   // A Run button's run, repeated and pinned as the options say.
   void RunTimed(Precision precision);
-  // An "All" pass, then its JSON document and plot when the options ask for
-  // them; the noise warnings are shown before its first timed run.
+  // An "All" pass or Compare All, then its JSON document and plot when the
+  // options ask for them; the noise warnings are shown before its first
+  // timed run.
   void RunRecordedPass(BatchPass pass);
   // A check, a run or a pass on the pass thread; nothing while one runs.
   void StartPass(PassThread::Pass pass);
@@ -172,7 +176,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   void FlushPendingPoints();
   QButtonGroup* SelectionButtons(Precision group) const;
   QLineEdit* EditFor(Edit edit) const;
-  QPushButton* ButtonFor(Button button) const;
+  QAbstractButton* ButtonFor(Button button) const;
 
   TAboutForm* aboutForm_ = nullptr;
   double designedPoints_ = 0;

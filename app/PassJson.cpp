@@ -125,6 +125,39 @@ json AccuracyJson(const AccuracyPassRecord& accuracy) {
           {"outsideDomain", outside}};
 }
 
+json IntervalJson(double low, double high) { return {{"low", low}, {"high", high}}; }
+
+json ComparedRoutineJson(const ComparedRoutine& routine) {
+  const ComparisonFigures& figures = routine.Figures;
+  return {{"variant", routine.Variant},
+          {"role", routine.Role},
+          {"ratio", figures.Ratio},
+          {"withinPass", IntervalJson(figures.WithinPassLow, figures.WithinPassHigh)},
+          {"betweenBlocks", IntervalJson(figures.BetweenBlocksLow, figures.BetweenBlocksHigh)},
+          {"verdict", routine.Verdict},
+          {"blockMedians", routine.BlockMedians},
+          {"roundRatios", routine.RoundRatios},
+          {"chunkSeconds", routine.ChunkSeconds}};
+}
+
+json ComparisonJson(const ComparisonOutcome& comparison) {
+  json routines = json::array();
+  for (const ComparedRoutine& routine : comparison.Routines) routines.push_back(ComparedRoutineJson(routine));
+  return {{"precision", PrecisionWord(comparison.Kind)},
+          {"chunkPasses", comparison.ChunkPasses},
+          {"warnings", comparison.Warnings},
+          {"routines", routines}};
+}
+
+json OptionsJson(const TimingOptions& timing, bool comparison) {
+  json options = {{"repeat", timing.Repeat},
+                  {"seed", timing.Seed},
+                  {"passes", timing.Passes},
+                  {"pin", timing.Pin ? json(*timing.Pin) : json(nullptr)}};
+  if (comparison) options["chunk"] = timing.Chunk;
+  return options;
+}
+
 }  // namespace
 
 std::string PassJsonText(const PassContext& context, const PassRecord& record) {
@@ -134,20 +167,23 @@ std::string PassJsonText(const PassContext& context, const PassRecord& record) {
   for (const TimedRunRecord& run : record.TimedRuns) timedRuns.push_back(TimedRunJson(run));
   json checks = json::array();
   for (const CheckRecord& check : record.Checks) checks.push_back(CheckJson(check));
+  // The documents of the other passes stay as they were: without the chunk and the comparisons.
+  const bool comparison = !record.Comparisons.empty();
   json document = {
       {"program", context.Program},
       {"pass", context.Pass},
-      {"options",
-       {{"repeat", context.Timing.Repeat},
-        {"seed", context.Timing.Seed},
-        {"passes", context.Timing.Passes},
-        {"pin", context.Timing.Pin ? json(*context.Timing.Pin) : json(nullptr)}}},
+      {"options", OptionsJson(context.Timing, comparison)},
       {"system", system},
       {"noiseWarnings", context.NoiseWarnings},
       {"timedRuns", timedRuns},
       {"checks", checks},
   };
   if (record.Accuracy) document["accuracy"] = AccuracyJson(*record.Accuracy);
+  if (comparison) {
+    json comparisons = json::array();
+    for (const ComparisonOutcome& outcome : record.Comparisons) comparisons.push_back(ComparisonJson(outcome));
+    document["comparisons"] = comparisons;
+  }
   // A text that is no UTF-8 (a system name in some other encoding) is kept, its odd bytes replaced.
   return document.dump(2, ' ', false, json::error_handler_t::replace) + '\n';
 }

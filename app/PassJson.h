@@ -12,7 +12,7 @@
 
 struct PassContext {
   std::string Program;  // "tolmerin-cli" or "tolmerin"
-  std::string Pass;     // "validation", "benchmark" or "accuracy"
+  std::string Pass;     // "validation", "benchmark", "accuracy" or "comparison"
   TimingOptions Timing;
   std::vector<DescriptionField> System;
   std::vector<std::string> NoiseWarnings;  // as the front end gave them

@@ -28,7 +28,8 @@ void CheckOutputNamedBy(const char* option, const std::string& file, const PassO
                         const ResultFileNames& resultFiles) {
   if (file.empty()) return;
   for (const std::string* resultFile :
-       {&outputs.ResultFile, &resultFiles.Validation, &resultFiles.Benchmark, &resultFiles.Results})
+       {&outputs.ResultFile, &resultFiles.Validation, &resultFiles.Benchmark, &resultFiles.Comparison,
+        &resultFiles.Results})
     if (SameFile(file, *resultFile))
       throw std::invalid_argument(std::string(option) + " \"" + file +
                                   "\" names a result file of the tool, whose history it would replace");

@@ -1,6 +1,7 @@
 #include "PassPlot.h"
 
 #include "CheckParameters.h"
+#include "ComparisonStatistics.h"
 #include "Files.h"
 #include "LocalText.h"
 #include "ReportText.h"
@@ -8,6 +9,7 @@
 #include "RuntimeStatistics.h"
 
 #include <QApplication>
+#include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -20,6 +22,7 @@
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPainter>
+#include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QValueAxis>
 
@@ -49,6 +52,14 @@ constexpr double LogAxisMargin = 2;
 // label every second power of ten: the Extended chart spans twenty.
 constexpr int AccuracyChartRightMargin = 24;
 constexpr double DistanceAxisBase = 100;
+constexpr int ComparisonChartHeight = 360;
+// The within-pass interval as a thick bar, the between-blocks interval as a
+// thin line with caps over it.
+constexpr double WithinPassLineWidth = 6;
+constexpr double ComparisonMarkerSize = 8;
+constexpr double ComparisonCapHalfWidth = 0.08;
+// Room above and below the widest interval, as a share of the span shown.
+constexpr double RatioMargin = 0.1;
 // The share of a category's width that its group of bars takes; each of the
 // group's bars takes an equal part of it.
 constexpr double BarGroupWidth = 0.75;
@@ -85,16 +96,119 @@ const TimedRunRecord* FindRun(const PassRecord& record, const std::string& varia
 }
 
 // The range line of one bar: a stroke across at each end, joined upright.
-QLineSeries* RangeLine(double centre, double minimum, double maximum) {
+QLineSeries* RangeLine(double centre, double minimum, double maximum, double capHalfWidth = RangeCapHalfWidth) {
   auto* line = new QLineSeries();
-  for (const auto& [x, y] : {std::pair{centre - RangeCapHalfWidth, minimum}, {centre + RangeCapHalfWidth, minimum},
-                              {centre, minimum}, {centre, maximum}, {centre - RangeCapHalfWidth, maximum},
-                              {centre + RangeCapHalfWidth, maximum}})
+  for (const auto& [x, y] : {std::pair{centre - capHalfWidth, minimum}, {centre + capHalfWidth, minimum},
+                              {centre, minimum}, {centre, maximum}, {centre - capHalfWidth, maximum},
+                              {centre + capHalfWidth, maximum}})
     line->append(x, y);
   QPen pen(Qt::black);
   pen.setWidthF(RangeLineWidth);
   line->setPen(pen);
   return line;
+}
+
+struct VerdictColour {
+  ComparisonVerdict Verdict;
+  QColor Shown;
+};
+
+const VerdictColour VerdictColours[] = {
+    {ComparisonVerdict::Faster, QColor(0, 160, 0)},          {ComparisonVerdict::Slower, QColor(220, 0, 0)},
+    {ComparisonVerdict::NotResolved, QColor(255, 150, 0)},   {ComparisonVerdict::IdenticalCode, QColor(150, 0, 170)},
+    {ComparisonVerdict::Reference, QColor(0, 0, 0)},
+};
+
+const QColor WithinPassColour(90, 140, 200);
+
+// The verdict's row of the colour table.
+std::size_t VerdictSlot(std::string_view verdict) {
+  for (std::size_t slot = 0; slot < std::size(VerdictColours); ++slot)
+    if (verdict == ComparisonVerdictText(VerdictColours[slot].Verdict)) return slot;
+  throw std::invalid_argument("No colour for the verdict \"" + std::string(verdict) + "\"");
+}
+
+// Added to the chart on both axes; in the legend under its name, or not at all.
+void AddSeries(QChart* chart, QAbstractSeries* series, const std::vector<QAbstractAxis*>& axes, const QString& name) {
+  chart->addSeries(series);
+  for (QAbstractAxis* axis : axes) series->attachAxis(axis);
+  if (name.isEmpty())
+    HideFromLegend(chart, series);
+  else
+    series->setName(name);
+}
+
+QString FloorText() { return QString::number(100 * ComparisonFloor, 'g', 3); }
+
+QChart* ComparisonChart(const ComparisonOutcome& comparison) {
+  const std::size_t rounds = comparison.Routines.front().RoundRatios.size();
+  QChart* chart = NewChart(QStringLiteral("Compare All, %1: runtime over the baseline's, median of %2 rounds of "
+                                          "chunks of %3 passes")
+                               .arg(QString::fromLatin1(PrecisionWord(comparison.Kind)))
+                               .arg(rounds)
+                               .arg(comparison.ChunkPasses));
+  auto* variantAxis = new QBarCategoryAxis();
+  for (const ComparedRoutine& routine : comparison.Routines) variantAxis->append(FromText(routine.Variant));
+  auto* ratioAxis = new QValueAxis();
+  ratioAxis->setTitleText(QStringLiteral("Runtime ratio"));
+  ratioAxis->setLabelFormat(QStringLiteral("%.4f"));
+  chart->addAxis(variantAxis, Qt::AlignBottom);
+  chart->addAxis(ratioAxis, Qt::AlignLeft);
+  const std::vector<QAbstractAxis*> axes{variantAxis, ratioAxis};
+
+  // The floor as a band about 1, across every category.
+  const double left = -0.5, right = static_cast<double>(comparison.Routines.size()) - 0.5;
+  auto* upper = new QLineSeries(chart);
+  auto* lower = new QLineSeries(chart);
+  upper->append({QPointF(left, 1 + ComparisonFloor), QPointF(right, 1 + ComparisonFloor)});
+  lower->append({QPointF(left, 1 - ComparisonFloor), QPointF(right, 1 - ComparisonFloor)});
+  auto* band = new QAreaSeries(upper, lower);
+  band->setColor(QColor(220, 220, 220));
+  band->setBorderColor(QColor(190, 190, 190));
+  AddSeries(chart, band, axes, QStringLiteral("floor, 1 \u00b1 %1 %").arg(FloorText()));
+
+  double lowest = 1 - ComparisonFloor, highest = 1 + ComparisonFloor;
+  // The medians of each verdict in its colour, under its name.
+  std::vector<QScatterSeries*> medians;
+  for (const VerdictColour& row : VerdictColours) {
+    auto* series = new QScatterSeries();
+    series->setMarkerSize(ComparisonMarkerSize);
+    series->setColor(row.Shown);
+    series->setName(QString::fromLatin1(ComparisonVerdictText(row.Verdict)));
+    medians.push_back(series);
+  }
+  // The intervals under the medians: a pass's intervals are often far
+  // shorter than the floor's band, and the wide caps still show where they lie.
+  for (std::size_t category = 0; category < comparison.Routines.size(); ++category) {
+    const ComparisonFigures& figures = comparison.Routines[category].Figures;
+    const auto centre = static_cast<double>(category);
+    auto* withinPass = new QLineSeries();
+    withinPass->append({QPointF(centre, figures.WithinPassLow), QPointF(centre, figures.WithinPassHigh)});
+    QPen thick(WithinPassColour);
+    thick.setWidthF(WithinPassLineWidth);
+    withinPass->setPen(thick);
+    AddSeries(chart, withinPass, axes, category == 0 ? QStringLiteral("within pass") : QString());
+    medians[VerdictSlot(comparison.Routines[category].Verdict)]->append(centre, figures.Ratio);
+    lowest = std::min({lowest, figures.BetweenBlocksLow, figures.WithinPassLow, figures.Ratio});
+    highest = std::max({highest, figures.BetweenBlocksHigh, figures.WithinPassHigh, figures.Ratio});
+  }
+  for (std::size_t category = 0; category < comparison.Routines.size(); ++category) {
+    const ComparisonFigures& figures = comparison.Routines[category].Figures;
+    AddSeries(chart,
+              RangeLine(static_cast<double>(category), figures.BetweenBlocksLow, figures.BetweenBlocksHigh,
+                        ComparisonCapHalfWidth),
+              axes, category == 0 ? QStringLiteral("between blocks") : QString());
+  }
+  for (QScatterSeries* series : medians) {
+    if (series->count() == 0)
+      delete series;
+    else
+      AddSeries(chart, series, axes, series->name());
+  }
+  const double margin = (highest - lowest) * RatioMargin;
+  ratioAxis->setRange(lowest - margin, highest + margin);
+  ratioAxis->applyNiceNumbers();
+  return chart;
 }
 
 QChart* BenchmarkChart(const PassRecord& record) {
@@ -274,6 +388,11 @@ void BuildScene(const PassRecord& record, PlotScene& plot) {
                       [&](const AccuracyRow& row) { return row.Kind == precision; }))
         plot.Add(AccuracyChart(*record.Accuracy, precision), AccuracyChartHeight);
     if (plot.Size.height() == 0) throw std::runtime_error("The accuracy pass measured no routine to plot");
+    return;
+  }
+  if (!record.Comparisons.empty()) {
+    for (const ComparisonOutcome& comparison : record.Comparisons)
+      plot.Add(ComparisonChart(comparison), ComparisonChartHeight);
     return;
   }
   if (!record.TimedRuns.empty()) {

@@ -9,8 +9,10 @@
 // fastest to the slowest repetition; after Validate All the error curve of
 // each precision's last sweep; after an accuracy pass the largest error in
 // each binade of 1 - |x|, both on log axes, one series per routine and one
-// chart per precision. Only the builds with Qt draw; the others refuse with
-// a message that says so.
+// chart per precision; after Compare All a chart per precision of every
+// routine's median ratio to the baseline with its two intervals, over the
+// floor as a band about 1. Only the builds with Qt draw; the others refuse
+// with a message that says so.
 
 enum class PlotFormat { Png, Svg };
 
@@ -20,7 +22,8 @@ PlotFormat PlotFormatOf(const std::string& fileName);
 // Raises the error of a build that cannot draw; nothing in one that can.
 void EnsurePlotsCanBeDrawn();
 
-// Draws the record's accuracy, runs or (when it has neither) sweeps into the file,
-// written afresh beside it and renamed over it. Makes its own application
-// on the offscreen platform when the program has none.
+// Draws the record's accuracy, comparisons, runs or (when it has none of
+// them) sweeps into the file, written afresh beside it and renamed over it.
+// Makes its own application on the offscreen platform when the program has
+// none.
 void WritePassPlot(const PassRecord& record, const std::string& fileName);

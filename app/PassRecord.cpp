@@ -10,3 +10,5 @@ void PassRecorder::TimedRunFinished(const TimedRunOutcome& outcome) {
                                {outcome.Runtimes.begin(), outcome.Runtimes.end()}, outcome.Median,
                                outcome.MedianAbsoluteDeviation, outcome.ResultText, outcome.RuntimeText});
 }
+
+void PassRecorder::ComparisonFinished(const ComparisonOutcome& outcome) { record_.Comparisons.push_back(outcome); }

@@ -34,8 +34,9 @@ struct AccuracyPassRecord {
 };
 
 struct PassRecord {
-  std::vector<CheckRecord> Checks;        // in the order they finished
-  std::vector<TimedRunRecord> TimedRuns;  // in the order their lines were made
+  std::vector<CheckRecord> Checks;             // in the order they finished
+  std::vector<TimedRunRecord> TimedRuns;       // in the order their lines were made
+  std::vector<ComparisonOutcome> Comparisons;  // one per precision, in the order they were made
   std::optional<AccuracyPassRecord> Accuracy;
 };
 
@@ -43,6 +44,7 @@ class PassRecorder final : public PassObserver {
  public:
   void CheckFinished(const CheckOutcome& outcome) override;
   void TimedRunFinished(const TimedRunOutcome& outcome) override;
+  void ComparisonFinished(const ComparisonOutcome& outcome) override;
   const PassRecord& Record() const { return record_; }
 
  private:

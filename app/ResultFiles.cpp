@@ -17,6 +17,7 @@ constexpr const char* ValidationFileFormat = "%s_%s_Validation_%s.txt";
 constexpr const char* BenchmarkFileFormat = "%s_%s_Benchmark_%s.txt";
 constexpr const char* ResultsFileFormat = "%s_%s_Results_%s.txt";
 constexpr const char* AccuracyFileFormat = "%s_%s_Accuracy_%s.txt";
+constexpr const char* ComparisonFileFormat = "%s_%s_Comparison_%s.txt";
 
 struct RunningLineFormat {
   ResultHeader Header;
@@ -27,6 +28,7 @@ constexpr RunningLineFormat RunningLineFormats[] = {
     {ResultHeader::Benchmark, "[%s %s] Running \"%s\" benchmark version %s with compiler settings: \"%s\"."},
     {ResultHeader::Validation, "[%s %s] Running \"%s\" validation version %s with compiler settings: \"%s\"."},
     {ResultHeader::Accuracy, "[%s %s] Running \"%s\" accuracy version %s with compiler settings: \"%s\"."},
+    {ResultHeader::Comparison, "[%s %s] Running \"%s\" comparison version %s with compiler settings: \"%s\"."},
 };
 
 constexpr const char* SystemLineFormat = "OS: \"%s\". CPU :\"%s / %s\".";
@@ -53,7 +55,8 @@ const char* RunningLineFormatOf(ResultHeader header) {
 ResultFileNames FormatResultFileNames(std::string_view version, std::string_view targetLabel) {
   return {Formatted(ValidationFileFormat, ResultFilePrefix, version, targetLabel),
           Formatted(BenchmarkFileFormat, ResultFilePrefix, version, targetLabel),
-          Formatted(ResultsFileFormat, ResultFilePrefix, version, targetLabel)};
+          Formatted(ResultsFileFormat, ResultFilePrefix, version, targetLabel),
+          Formatted(ComparisonFileFormat, ResultFilePrefix, version, targetLabel)};
 }
 
 ResultFileNames MachineResultFileNames() {

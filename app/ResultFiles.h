@@ -17,10 +17,11 @@
 
 // Bare file names, without a folder.
 struct ResultFileNames {
-  std::string Validation, Benchmark, Results;
+  std::string Validation, Benchmark, Results, Comparison;
 };
 
-// "ArcSin_<version>_Validation_<label>.txt" and so on.
+// "ArcSin_<version>_Validation_<label>.txt" and so on; Compare All's is
+// "ArcSin_<version>_Comparison_<label>.txt".
 ResultFileNames FormatResultFileNames(std::string_view version, std::string_view targetLabel);
 // This program's version and the label of the processor the probe found.
 ResultFileNames MachineResultFileNames();
@@ -30,7 +31,7 @@ ResultFileNames MachineResultFileNames();
 std::string FormatAccuracyResultFileName(std::string_view version, std::string_view targetLabel);
 std::string MachineAccuracyResultFileName();
 
-enum class ResultHeader { Benchmark, Validation, Accuracy };
+enum class ResultHeader { Benchmark, Validation, Accuracy, Comparison };
 
 // The header texts apart from the date and the time.
 struct ResultHeaderTexts {

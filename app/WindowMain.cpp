@@ -1,5 +1,5 @@
 // tolmerin: the tool's window. Any parameter starts the batch handling once
-// the window runs; -B or -V run one "All" pass and end the program.
+// the window runs; -B, -V or --compare run one pass and end the program.
 
 #include "AboutUnit.h"
 #include "BuildTexts.h"
@@ -23,27 +23,35 @@ namespace {
 
 constexpr const char* Usage =
     "Usage: tolmerin [-V | -B] [-C] [--json FILE] [--plot FILE]\n"
-    "                [--repeat N] [--seed S] [--passes N] [--pin CPU]\n"
+    "                [--repeat N] [--seed S] [--passes N] [--pin CPU] [--chunk N]\n"
+    "       tolmerin [-C] --compare [--chunk N] [--passes N] [--seed S] [--pin CPU]\n"
+    "                [--json FILE] [--plot FILE]\n"
     "       tolmerin --help | --version\n"
     "The window of the arcsine checks and timings.\n"
     "  -V, /V      run Validate All, append the report to the validation result file, end\n"
     "  -B, /B      run Benchmark All, append the report to the benchmark result file, end\n"
     "              (wins over -V)\n"
-    "  -C, /C      delete the validation and benchmark result files first\n"
+    "  --compare   run Compare All, append the report to the comparison result file, end:\n"
+    "              every variant timed against the baseline in rounds of chunks, each line\n"
+    "              with the median ratio, its interval within the pass and between blocks,\n"
+    "              and a verdict; runs alone, without -V or -B\n"
+    "  -C, /C      delete the validation, benchmark and comparison result files first\n"
     "  --repeat N  make every timed run (of Benchmark All and the Run buttons) N times,\n"
     "              1 to 1000; the line shows the median runtime\n"
-    "  --seed S    the seed of Benchmark All's shuffled order of the repetitions (5489)\n"
-    "  --passes N  passes of the timed loop (5000000)\n"
+    "  --seed S    the seed of the shuffled orders of Benchmark All's repetitions and of\n"
+    "              Compare All's rounds (5489)\n"
+    "  --passes N  passes of the timed loop, of each routine in Compare All (5000000)\n"
+    "  --chunk N   passes of one chunk of Compare All (150)\n"
     "  --pin CPU   keep the timed runs on logical processor CPU\n"
-    "  --json FILE after each Validate All or Benchmark All, write what it produced to\n"
-    "              FILE as one JSON document\n"
+    "  --json FILE after each Validate All, Benchmark All or Compare All, write what it\n"
+    "              produced to FILE as one JSON document\n"
     "  --plot FILE ... and draw it into FILE, .png or .svg\n"
     "Any other parameter leaves the window open. Without a display that can be opened,\n"
-    "-V and -B run on Qt's offscreen platform; without -V or -B the program says so\n"
-    "and ends. Exit code 0 after an orderly end, 1 when a batch pass fails or there\n"
+    "-V, -B and --compare run on Qt's offscreen platform; without them the program says\n"
+    "so and ends. Exit code 0 after an orderly end, 1 when a batch pass fails or there\n"
     "is no display for the window.\n";
 
-constexpr const char* PassWithoutDisplay = "-V or -B run a pass without one";
+constexpr const char* PassWithoutDisplay = "-V, -B or --compare run a pass without one";
 
 // Qt is to try the offscreen platform after what was asked for: a batch
 // pass needs no display, and a window that ends there has none. Whether it

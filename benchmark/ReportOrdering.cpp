@@ -16,6 +16,16 @@ std::string_view PrecisionField(std::string_view line) {
   return line.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(second - first - 1));
 }
 
+// The ratio of a comparison line; none for a line of another kind.
+std::optional<double> RatioOf(std::string_view line) {
+  const int second = NthTabPos(line, ReportFieldSeparator, 2);
+  if (second < 0) return std::nullopt;
+  std::string_view field = line.substr(static_cast<std::size_t>(second));
+  field = field.substr(0, field.find(ReportFieldSeparator));
+  if (!field.starts_with(RatioFieldLabel)) return std::nullopt;
+  return ParseReportNumber(field.substr(RatioFieldLabel.size()));
+}
+
 std::string_view LastField(std::string_view line) {
   const std::size_t lastTab = line.rfind(ReportFieldSeparator);
   return lastTab == std::string_view::npos ? line : line.substr(lastTab + 1);
@@ -68,5 +78,13 @@ void SortReportByRuntime(WindowOperations& window) {
     const std::optional<double> lowerRuntime = ParseReportNumber(LastField(lower));
     return upperRuntime && lowerRuntime && *lowerRuntime < *upperRuntime &&
            PrecisionField(upper) == PrecisionField(lower);
+  });
+}
+
+void SortReportByRatio(WindowOperations& window) {
+  BubbleSortReport(window, [](const std::string& upper, const std::string& lower) {
+    const std::optional<double> upperRatio = RatioOf(upper);
+    const std::optional<double> lowerRatio = RatioOf(lower);
+    return upperRatio && lowerRatio && *lowerRatio < *upperRatio && PrecisionField(upper) == PrecisionField(lower);
   });
 }

@@ -19,3 +19,8 @@ void SortReportByPrecision(WindowOperations& window);
 // field); equal runtimes keep their order. A pair in which either last field
 // is not a number (a validation line) is left as it is.
 void SortReportByRuntime(WindowOperations& window);
+
+// Neighbouring comparison lines of the same precision by increasing ratio
+// (the field after the precision), fastest first; a pair in which either is
+// no comparison line is left as it is.
+void SortReportByRatio(WindowOperations& window);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ComparePassPlan.h"
 #include "RunOrder.h"
 #include "TimedRun.h"
 
@@ -8,10 +9,11 @@
 
 // How a front end makes its timed runs; the defaults are the plain pass.
 struct TimingOptions {
-  std::uint32_t Passes = BenchmarkLoopCount;  // of the timed loop
+  std::uint32_t Passes = BenchmarkLoopCount;  // of the timed loop; of each routine in Compare All
   std::uint32_t Repeat = 1;                   // repetitions of every run; the line shows their median
   std::uint64_t Seed = DefaultShuffleSeed;    // of the interleaved order of a repeated pass
   std::optional<int> Pin;                     // the logical processor the timed runs keep to
+  std::uint32_t Chunk = DefaultChunkPasses;   // passes of one chunk of Compare All
 };
 
 inline constexpr std::uint32_t MaximumRepeat = 1000;

@@ -3,6 +3,7 @@
 
 #include "AllPasses.h"
 #include "CommandLine.h"
+#include "ComparisonEcho.h"
 #include "FileTestSupport.h"
 #include "PassJson.h"
 #include "PassPlot.h"
@@ -130,12 +131,25 @@ TEST(PassJson, NoPinIsNullAndAnInfiniteMaximumToo) {
 
 TEST(ConsoleNotices, WarningsThenPassesWhenNotTheDefault) {
   std::ostringstream plain, quick;
-  WriteTimingNotices(plain, {"First.", "Second."}, TimingOptions{});
+  WriteTimingNotices(plain, {"First.", "Second."}, TimingOptions{}, BatchPass::BenchmarkAll);
   EXPECT_EQ(plain.str(), "Warning: First.\nWarning: Second.\n");
   TimingOptions fewPasses;
   fewPasses.Passes = 1000;
-  WriteTimingNotices(quick, {}, fewPasses);
+  WriteTimingNotices(quick, {}, fewPasses, BatchPass::BenchmarkAll);
   EXPECT_EQ(quick.str(), "Timed loop: 1000 passes, not the default 5000000.\n");
+  std::ostringstream comparison;
+  WriteTimingNotices(comparison, {"First."}, TimingOptions{}, BatchPass::CompareAll);
+  EXPECT_EQ(comparison.str(),
+            "Warning: First.\nCompare All: 16666 rounds for each precision, each timing every routine for two chunks "
+            "of 150 passes; faster or slower only for a ratio more than 0.30 % from 1 and beyond its identical-code "
+            "control and its between-blocks interval.\n");
+}
+
+TEST(ConsoleNotices, AComparisonsWarningsFollowItsPrecision) {
+  std::ostringstream progress;
+  ComparisonEcho echo(progress);
+  echo.ComparisonFinished({Precision::Single, 150, {}, {"Drifted.", "Again."}});
+  EXPECT_EQ(progress.str(), "Warning: Drifted.\nWarning: Again.\n");
 }
 
 TEST(ConsoleNotices, RepetitionsAreEchoedUnderTheirLine) {
@@ -182,7 +196,8 @@ class RecordedPassTest : public RecordingWindowTest {
   }
 
   TemporaryDirectory directory;
-  ResultFileSession session{{directory.File("v.txt"), directory.File("b.txt"), directory.File("r.txt")}, {}};
+  ResultFileSession session{
+      {directory.File("v.txt"), directory.File("b.txt"), directory.File("r.txt"), directory.File("c.txt")}, {}};
   const std::string jsonFile = directory.File("pass.json"), plotFile = directory.File("pass.png");
   // The clock rate is not measured for the header.
   const ResultHeaderSource fixedSource{[] { return std::string("31/12/24"); }, [] { return std::string("23:59:58"); },
@@ -211,6 +226,48 @@ TEST_F(RecordedPassTest, BenchmarkAllWarnsBeforeItsRunsAndWritesTheDocumentAndTh
   ASSERT_EQ(document["timedRuns"].size(), window.ReportLines().size());
   for (const nlohmann::json& run : document["timedRuns"]) EXPECT_EQ(run["runtimes"].size(), 2u) << run["variant"];
   EXPECT_TRUE(document["checks"].empty());
+  // Compare All's parts are its own.
+  EXPECT_FALSE(document.contains("comparisons") || document["options"].contains("chunk"));
+}
+
+TEST_F(RecordedPassTest, CompareAllAppendsItsOwnFileAndItsDocumentHoldsEveryRoundAndChunk) {
+  TimingOptions timing;
+  timing.Passes = 200;
+  timing.Chunk = 10;
+  timing.Seed = 17;
+  RunAndRecordPass(window, session, {BatchPass::CompareAll, "tolmerin-cli", timing, jsonFile, plotFile},
+                   log.FrontEnd(), fixedSource);
+  EXPECT_EQ(log.Steps, (std::vector<std::string>{"warnings", "appended " + session.Names.Comparison,
+                                                 "wrote " + jsonFile, "plot " + plotFile, "wrote " + plotFile}));
+  const std::vector<std::string> lines = SplitResultFileLines(ReadBytes(session.Names.Comparison));
+  ASSERT_EQ(lines.size(), 2 + window.ReportLines().size() + 1);
+  EXPECT_EQ(lines[0], "[31/12/24 23:59:58] Running \"\" comparison version  with compiler settings: \"\".");
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end() - 1), window.ReportLines());
+  EXPECT_FALSE(std::filesystem::exists(session.Names.Benchmark));
+
+  const nlohmann::json document = Document();
+  EXPECT_EQ(document["pass"], "comparison");
+  EXPECT_EQ(document["options"],
+            (nlohmann::json{{"repeat", 1}, {"seed", 17}, {"passes", 200}, {"pin", nullptr}, {"chunk", 10}}));
+  EXPECT_TRUE(document["timedRuns"].empty() && document["checks"].empty());
+  const nlohmann::json& comparisons = document["comparisons"];
+  ASSERT_EQ(comparisons.size(), std::size(AllPassPrecisions));
+  EXPECT_EQ(comparisons[0]["precision"], "Single");
+  for (const nlohmann::json& comparison : comparisons) {
+    EXPECT_EQ(comparison["chunkPasses"], 10);
+    ASSERT_EQ(comparison["routines"].size(), static_cast<std::size_t>(ArcSinVariantCount));
+    const nlohmann::json& baseline = comparison["routines"][0];
+    EXPECT_EQ(baseline["role"], "baseline");
+    EXPECT_EQ(baseline["ratio"], 1.0);
+    EXPECT_EQ(baseline["verdict"], "reference");
+    for (const nlohmann::json& routine : comparison["routines"]) {
+      EXPECT_EQ(routine["roundRatios"].size(), 10u) << routine["variant"];
+      EXPECT_EQ(routine["chunkSeconds"].size(), 20u) << routine["variant"];
+      EXPECT_EQ(routine["blockMedians"].size(), 10u) << routine["variant"];
+      EXPECT_LE(routine["withinPass"]["low"], routine["ratio"]);
+      EXPECT_LE(routine["ratio"], routine["withinPass"]["high"]);
+    }
+  }
 }
 
 TEST_F(RecordedPassTest, ValidateAllAsksForNoWarningsAndItsDocumentHoldsEveryCheck) {

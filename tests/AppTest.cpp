@@ -147,6 +147,45 @@ TEST(CommandLine, AccuracyRefusesWhatItCannotTake) {
   }
 }
 
+TEST(CommandLine, CompareTakesItsChunkAndTheTimingOptions) {
+  const CommandLine plain = Parse({"--compare"});
+  EXPECT_EQ(ChosenBatchPass(plain), BatchPass::CompareAll);
+  EXPECT_EQ(plain.Timing.Chunk, 150u);
+  EXPECT_EQ(plain.Timing.Passes, 5'000'000u);
+  const CommandLine given = Parse({"--chunk", "20", "--compare", "--passes", "400", "--seed", "3", "--pin", "1", "-C"});
+  EXPECT_EQ(ChosenBatchPass(given), BatchPass::CompareAll);
+  EXPECT_EQ(given.Timing.Chunk, 20u);
+  EXPECT_EQ(given.Timing.Passes, 400u);
+  EXPECT_TRUE(given.ClearResultFiles);
+  // The window's Compare All button takes a chunk without --compare.
+  EXPECT_EQ(Parse({"--chunk", "30"}).Timing.Chunk, 30u);
+}
+
+TEST(CommandLine, CompareRefusesWhatItCannotTake) {
+  const struct {
+    std::vector<const char*> Parameters;
+    const char* Message;
+  } refused[] = {
+      {{"--compare", "-B"}, "--compare runs alone, without -V, -B or --accuracy"},
+      {{"-v", "--compare"}, "--compare runs alone, without -V, -B or --accuracy"},
+      {{"--compare", "--accuracy"}, "--compare runs alone, without -V, -B or --accuracy"},
+      {{"--compare", "--repeat", "3"}, "--repeat is for -B: --compare times every routine in rounds of chunks (--chunk)"},
+      {{"--compare", "--passes", "2999"},
+       "--passes 2999 makes 9 rounds of two chunks of --chunk 150 passes; a comparison needs at least 10, one for each "
+       "block"},
+      {{"--compare", "--chunk", "0"}, "--chunk takes a whole number from 1 to 4294967295, not \"0\""},
+      {{"--compare", "--chunk"}, "--chunk needs a number"},
+  };
+  for (const auto& row : refused) {
+    try {
+      Parse(row.Parameters);
+      ADD_FAILURE() << row.Message;
+    } catch (const std::invalid_argument& error) {
+      EXPECT_STREQ(error.what(), row.Message);
+    }
+  }
+}
+
 TEST(ConsoleWindow, EchoesEachLineAndWritesTheFinalOrder) {
   std::ostringstream progress, report;
   ConsoleWindow window(progress, false, true);

@@ -164,6 +164,37 @@ TEST_P(SortTest, BothOrders) {
 INSTANTIATE_TEST_SUITE_P(Cases, SortTest, testing::ValuesIn(SortCases),
                          [](const auto& row) { return std::string(row.param.Name); });
 
+struct RatioSortCase {
+  const char* Name;
+  std::vector<std::string> Lines, Sorted;
+};
+
+const RatioSortCase RatioSortCases[] = {
+    {"FastestFirst", {"a\tDouble\tRatio : 1.00000\tSame : 0.00 %", "b\tDouble\tRatio : 0.99000\tFaster : 1.00 %"},
+     {"b\tDouble\tRatio : 0.99000\tFaster : 1.00 %", "a\tDouble\tRatio : 1.00000\tSame : 0.00 %"}},
+    {"EqualRatiosKeepTheirOrder", {"a\tSingle\tRatio : 1.5", "b\tSingle\tRatio : 1.5"},
+     {"a\tSingle\tRatio : 1.5", "b\tSingle\tRatio : 1.5"}},
+    {"ByValueNotByText", {"a\tSingle\tRatio : 9.5", "b\tSingle\tRatio : 10.25"},
+     {"a\tSingle\tRatio : 9.5", "b\tSingle\tRatio : 10.25"}},
+    {"NeverAcrossPrecisions", {"a\tSingle\tRatio : 1.2", "b\tDouble\tRatio : 0.9"},
+     {"a\tSingle\tRatio : 1.2", "b\tDouble\tRatio : 0.9"}},
+    // A benchmark line is no comparison line, whatever its runtime.
+    {"OtherLinesStay", {"a\tDouble\tRatio : 1.1", "x\tDouble\t0", "b\tDouble\tRatio : 0.9", Validation},
+     {"a\tDouble\tRatio : 1.1", "x\tDouble\t0", "b\tDouble\tRatio : 0.9", Validation}},
+};
+
+class RatioSortTest : public testing::TestWithParam<RatioSortCase> {};
+
+TEST_P(RatioSortTest, ComparisonLinesOfAPrecisionByIncreasingRatio) {
+  RecordingWindow window;
+  for (const std::string& line : GetParam().Lines) window.AppendReportLine(line);
+  SortReportByRatio(window);
+  EXPECT_EQ(window.ReportLines(), GetParam().Sorted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RatioSortTest, testing::ValuesIn(RatioSortCases),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
 // Runtime of a benchmark line.
 double Runtime(const std::string& line) { return std::stod(line.substr(line.rfind('\t') + 1)); }
 

@@ -2,7 +2,8 @@
 # CHECKER validate the document against SCHEMA and count its timed runs, of
 # REPEAT runtimes each, and its checks: a PASS ("benchmark" or "validation")
 # holds as many of its own as the console program describes, none of the
-# other; an "accuracy" pass holds neither.
+# other; an "accuracy" pass holds neither; a "comparison" holds neither, and
+# a routine for every variant it describes.
 include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
 
 # Without a display: the window must run on the offscreen platform by itself.
@@ -16,7 +17,8 @@ if(PASS STREQUAL "benchmark")
 elseif(PASS STREQUAL "validation")
   described(ValidationChecks checks)
 endif()
-execute_process(COMMAND ${PYTHON} ${CHECKER} ${SCHEMA} "${directory}/pass.json" ${runs} ${checks} ${REPEAT}
+described(Variants variants)
+execute_process(COMMAND ${PYTHON} ${CHECKER} ${SCHEMA} "${directory}/pass.json" ${runs} ${checks} ${REPEAT} ${variants}
                 RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
   fail("The document does not hold: ${errors}")

@@ -52,7 +52,7 @@ if(NOT pass_block MATCHES "^5b.*0d0a0d0a$")
   fail("-V on a display no server answers left no whole block in ${written}")
 endif()
 
-set(no_display "^tolmerin: there is no display to show the window on; -V or -B run a pass without one\n$")
+set(no_display "^tolmerin: there is no display to show the window on; -V, -B or --compare run a pass without one\n$")
 run(60 "")
 expect("No parameter" 1 "${no_display}")
 run(60 "" --frobnicate results.txt)
@@ -61,9 +61,9 @@ run(60 "" -C)
 expect("-C alone" 1 "${no_display}")
 run(60 ${dead_display})
 expect("A display no server answers" 1
-       "\ntolmerin: Qt could not open a display through \"xcb\"; -V or -B run a pass without one\n$")
+       "\ntolmerin: Qt could not open a display through \"xcb\"; -V, -B or --compare run a pass without one\n$")
 run(60 ${dead_display} -C)
-expect("-C on a display no server answers" 1 "; -V or -B run a pass without one\n$")
+expect("-C on a display no server answers" 1 "; -V, -B or --compare run a pass without one\n$")
 
 # Asked for, the offscreen window is there to be driven: it waits for a
 # user rather than ending, and is stopped here.

@@ -325,7 +325,7 @@ class MainWindowTest : public QObject {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
     const ResultFileNames names = window_->FileNames();
-    for (const std::string& name : {names.Validation, names.Benchmark, names.Results}) {
+    for (const std::string& name : {names.Validation, names.Benchmark, names.Comparison, names.Results}) {
       QFile file(QString::fromStdString(name));
       QVERIFY(file.open(QIODevice::WriteOnly));
     }
@@ -339,6 +339,7 @@ class MainWindowTest : public QObject {
     QCoreApplication::processEvents();  // the posted batch start
     QCOMPARE(QFile::exists(QString::fromStdString(names.Validation)), !deletes);
     QCOMPARE(QFile::exists(QString::fromStdString(names.Benchmark)), !deletes);
+    QCOMPARE(QFile::exists(QString::fromStdString(names.Comparison)), !deletes);
     QVERIFY(QFile::exists(QString::fromStdString(names.Results)));
     QVERIFY(batchWindow.isVisible());
     QCOMPARE(batchWindow.ReportLineCount(), 0);
@@ -353,7 +354,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->ReportRichEdit->toolTip(), QStringLiteral("RTL version benchmark is not stable"));
     QVERIFY(window_->ReportRichEdit->isReadOnly());
     QVERIFY(!window_->RuntimeEdit->isReadOnly());
-    QCOMPARE(window_->ReportRichEdit->document()->defaultTextOption().tabs().size(), 3);
+    // A stop after every field but the last of the longest lines, Compare All's seven.
+    QCOMPARE(window_->ReportRichEdit->document()->defaultTextOption().tabs().size(), 6);
   }
 
   void titleAndFileNamesHaveTheirFormats() {
@@ -367,6 +369,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->FileNames().Validation, "ArcSin_2.5.1_Validation_" + label + ".txt");
     QCOMPARE(window_->FileNames().Benchmark, "ArcSin_2.5.1_Benchmark_" + label + ".txt");
     QCOMPARE(window_->FileNames().Results, "ArcSin_2.5.1_Results_" + label + ".txt");
+    QCOMPARE(window_->FileNames().Comparison, "ArcSin_2.5.1_Comparison_" + label + ".txt");
   }
 
   void radioGroupsSetThePointers() {
@@ -719,6 +722,27 @@ class MainWindowTest : public QObject {
     QImage picture(QStringLiteral("pass.png"));
     QCOMPARE(picture.width(), 960);
     QVERIFY(QFile::exists(QString::fromStdString(repeating.FileNames().Benchmark)));
+    QDir::setCurrent(previous);
+  }
+
+  void compareAllButtonAppendsALinePerVariantAndPrecisionToItsFile() {
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const char* parameters[] = {"--passes", "600", "--chunk", "10"};
+    const CommandLine commandLine = ParseCommandLine(parameters);
+    TMainForm comparing(commandLine);
+    comparing.show();
+    comparing.SetSelectedItemIndex(Precision::Double, 2);
+    QVERIFY(ClickAndWaitForPass(comparing, comparing.CompareAllSpeedButton));
+    QCOMPARE(comparing.ReportLineCount(), ArcSinVariantCount * static_cast<int>(std::size(AllPassPrecisions)));
+    QVERIFY(comparing.ReportLine(0).find("\tExtended\tRatio : ") != std::string::npos);
+    QCOMPARE(comparing.CompareAllSpeedButton->text(), QStringLiteral("Compare All"));
+    // The groups and the pointers stay as the user left them.
+    QCOMPARE(comparing.SelectedItemIndex(Precision::Double), 2);
+    QVERIFY(ArcSinDoubleFunc == ArcSinVariants[2].Double);
+    QVERIFY(QFile::exists(QString::fromStdString(comparing.FileNames().Comparison)));
+    QVERIFY(!QFile::exists(QString::fromStdString(comparing.FileNames().Benchmark)));
     QDir::setCurrent(previous);
   }
 

@@ -50,6 +50,24 @@ PassRecord AccuracyRecord() {
   return record;
 }
 
+// Every variant a little slower than the one before, its intervals about its ratio.
+PassRecord ComparisonRecord() {
+  PassRecord record;
+  for (Precision precision : AllPassPrecisions) {
+    ComparisonOutcome outcome{precision, 150, {}, {}};
+    double ratio = 1;
+    for (const ArcSinVariant& variant : ArcSinVariants) {
+      outcome.Routines.push_back({variant.Name, "candidate", std::vector<double>(20, 1e-4),
+                                  std::vector<double>(10, ratio), std::vector<double>(10, ratio),
+                                  {ratio, ratio - 1e-4, ratio + 1e-4, ratio - 5e-4, ratio + 5e-4}, "not resolved"});
+      ratio += 0.002;
+    }
+    outcome.Routines.front().Verdict = "reference";
+    record.Comparisons.push_back(std::move(outcome));
+  }
+  return record;
+}
+
 struct PlotCase {
   const char* Name;
   PassRecord (*Record)();
@@ -64,6 +82,8 @@ const PlotCase PlotCases[] = {
     {"ValidationSvg", ValidationRecord, "pass.svg", 3 * 320},
     {"AccuracyPng", AccuracyRecord, "pass.png", 3 * 480},
     {"AccuracySvg", AccuracyRecord, "pass.svg", 3 * 480},
+    {"ComparisonPng", ComparisonRecord, "pass.png", 3 * 360},
+    {"ComparisonSvg", ComparisonRecord, "pass.svg", 3 * 360},
 };
 
 class PassPlotTest : public testing::TestWithParam<PlotCase> {};

@@ -32,19 +32,22 @@ TEST(ResultFileNames, CarryVersionAndLabelAsTheyAre) {
   const FileNameCase cases[] = {
       {"2.5.1", "Blended_SSE2_Intel_F6_M13",
        {"ArcSin_2.5.1_Validation_Blended_SSE2_Intel_F6_M13.txt", "ArcSin_2.5.1_Benchmark_Blended_SSE2_Intel_F6_M13.txt",
-        "ArcSin_2.5.1_Results_Blended_SSE2_Intel_F6_M13.txt"}},
+        "ArcSin_2.5.1_Results_Blended_SSE2_Intel_F6_M13.txt", "ArcSin_2.5.1_Comparison_Blended_SSE2_Intel_F6_M13.txt"}},
       {"2.5.1", "Dothan",
-       {"ArcSin_2.5.1_Validation_Dothan.txt", "ArcSin_2.5.1_Benchmark_Dothan.txt", "ArcSin_2.5.1_Results_Dothan.txt"}},
+       {"ArcSin_2.5.1_Validation_Dothan.txt", "ArcSin_2.5.1_Benchmark_Dothan.txt", "ArcSin_2.5.1_Results_Dothan.txt",
+        "ArcSin_2.5.1_Comparison_Dothan.txt"}},
       {"10.0.12", "Blended_IA32_Centaur (VIA)_F6_M10",
        {"ArcSin_10.0.12_Validation_Blended_IA32_Centaur (VIA)_F6_M10.txt",
         "ArcSin_10.0.12_Benchmark_Blended_IA32_Centaur (VIA)_F6_M10.txt",
-        "ArcSin_10.0.12_Results_Blended_IA32_Centaur (VIA)_F6_M10.txt"}},
+        "ArcSin_10.0.12_Results_Blended_IA32_Centaur (VIA)_F6_M10.txt",
+        "ArcSin_10.0.12_Comparison_Blended_IA32_Centaur (VIA)_F6_M10.txt"}},
   };
   for (const FileNameCase& row : cases) {
     const ResultFileNames names = FormatResultFileNames(row.Version, row.Label);
     EXPECT_EQ(names.Validation, row.Names.Validation);
     EXPECT_EQ(names.Benchmark, row.Names.Benchmark);
     EXPECT_EQ(names.Results, row.Names.Results);
+    EXPECT_EQ(names.Comparison, row.Names.Comparison);
   }
   EXPECT_EQ(FormatAccuracyResultFileName("2.5.1", "Dothan"), "ArcSin_2.5.1_Accuracy_Dothan.txt");
 }
@@ -70,6 +73,8 @@ TEST(ResultHeaderLines, FillTheFormatsInOrder) {
   EXPECT_EQ(RunningHeaderLine(ResultHeader::Benchmark, "31/12/24", "23:59:58", FixedTexts), FixedBenchmarkLine);
   EXPECT_EQ(RunningHeaderLine(ResultHeader::Accuracy, "31/12/24", "23:59:58", FixedTexts),
             "[31/12/24 23:59:58] Running \"tolmerin-cli\" accuracy version 2.5.1 with compiler settings: \"R- Q- O+\".");
+  EXPECT_EQ(RunningHeaderLine(ResultHeader::Comparison, "31/12/24", "23:59:58", FixedTexts),
+            "[31/12/24 23:59:58] Running \"tolmerin-cli\" comparison version 2.5.1 with compiler settings: \"R- Q- O+\".");
   EXPECT_EQ(SystemHeaderLine(FixedTexts), FixedSystemLine);
   // Four quotes of the formats' own in each line, around empty texts.
   const ResultHeaderTexts empty{};
@@ -328,25 +333,30 @@ TEST_F(AllPassesRecord, ValidateAllAppendsThePaneToTheValidationFileHere) {
 
 TEST_F(AllPassesRecord, BenchmarkAllAppendsThePaneToTheBenchmarkFile) {
   // Few passes: only what reaches the file counts here.
-  ResultFileSession session{{directory.File("validation.txt"), directory.File("benchmark.txt"), ""}, {}};
+  ResultFileSession session{
+      {directory.File("validation.txt"), directory.File("benchmark.txt"), "", directory.File("comparison.txt")}, {}};
   const TimingOptions fewPasses{1000, 1, DefaultShuffleSeed, {}};
   RunAndRecordPass(window, session, {BatchPass::BenchmarkAll, "tolmerin", fewPasses, "", ""}, quiet, fixedSource);
   EXPECT_EQ(ReadBytes(session.Names.Benchmark), FixedBlock(FixedBenchmarkLine, window.ReportLines()));
   EXPECT_FALSE(fs::exists(session.Names.Validation));
 }
 
-TEST_F(AllPassesRecord, ClearingDeletesTheTwoPassFilesOnly) {
-  const ResultFileNames names{directory.File("v.txt"), directory.File("b.txt"), directory.File("r.txt")};
-  for (const std::string* name : {&names.Validation, &names.Benchmark, &names.Results}) WriteBytes(*name, "x");
+TEST_F(AllPassesRecord, ClearingDeletesThePassFilesOnly) {
+  const ResultFileNames names{directory.File("v.txt"), directory.File("b.txt"), directory.File("r.txt"),
+                              directory.File("c.txt")};
+  for (const std::string* name : {&names.Validation, &names.Benchmark, &names.Results, &names.Comparison})
+    WriteBytes(*name, "x");
   ClearResultFiles(names);
   EXPECT_FALSE(fs::exists(names.Validation));
   EXPECT_FALSE(fs::exists(names.Benchmark));
+  EXPECT_FALSE(fs::exists(names.Comparison));
   EXPECT_TRUE(fs::exists(names.Results));
   // Nothing to delete is no error; what cannot be deleted is, after the
-  // other was deleted.
+  // others were deleted.
   ClearResultFiles(names);
   fs::create_directory(names.Validation);
   WriteBytes(names.Benchmark, "x");
+  WriteBytes(names.Comparison, "x");
   try {
     ClearResultFiles(names);
     ADD_FAILURE() << "a folder in a result file's place was no error";
@@ -355,6 +365,7 @@ TEST_F(AllPassesRecord, ClearingDeletesTheTwoPassFilesOnly) {
   }
   EXPECT_TRUE(fs::is_directory(names.Validation));
   EXPECT_FALSE(fs::exists(names.Benchmark));
+  EXPECT_FALSE(fs::exists(names.Comparison));
 }
 
 }  // namespace

@@ -96,6 +96,52 @@ TEST(ReportLines, FieldsAreTabSeparated) {
             "ArcSin_ZEB_IA32_1\tSingle\tFailed\tMaxError : 3,993E-0005");
 }
 
+struct ComparisonLineCase {
+  const char* Name;
+  ComparisonFigures Figures;
+  const char* Verdict;
+  const char* Separator;
+  const char* Expected;  // after the variant and the precision
+};
+
+const ComparisonLineCase ComparisonLineCases[] = {
+    {"Faster", {0.99482, 0.99476, 0.99488, 0.99431, 0.99533}, "faster", ".",
+     "Ratio : 0.99482\tFaster : 0.52 %\tWithin pass : 0.99476 to 0.99488\tBetween blocks : 0.99431 to 0.99533\t"
+     "Verdict : faster"},
+    {"SlowerWithACommaSeparator", {1.012, 1.0115, 1.01249, 1.00004, 1.024}, "slower", ",",
+     "Ratio : 1,01200\tSlower : 1,20 %\tWithin pass : 1,01150 to 1,01249\tBetween blocks : 1,00004 to 1,02400\t"
+     "Verdict : slower"},
+    // Less than half a hundredth of a per cent either way shows as no difference.
+    {"SameAbove", {1.00004, 1, 1.0001, 0.9995, 1.0005}, "identical code", ".",
+     "Ratio : 1.00004\tSame : 0.00 %\tWithin pass : 1.00000 to 1.00010\tBetween blocks : 0.99950 to 1.00050\t"
+     "Verdict : identical code"},
+    {"SameBelow", {0.99996, 0.9999, 1, 0.999, 1.001}, "not resolved", ".",
+     "Ratio : 0.99996\tSame : 0.00 %\tWithin pass : 0.99990 to 1.00000\tBetween blocks : 0.99900 to 1.00100\t"
+     "Verdict : not resolved"},
+    {"TheReference", {1, 1, 1, 1, 1}, "reference", ".",
+     "Ratio : 1.00000\tSame : 0.00 %\tWithin pass : 1.00000 to 1.00000\tBetween blocks : 1.00000 to 1.00000\t"
+     "Verdict : reference"},
+};
+
+class ComparisonLineTest : public testing::TestWithParam<ComparisonLineCase> {};
+
+TEST_P(ComparisonLineTest, SevenTabSeparatedFields) {
+  const ComparisonLineCase& row = GetParam();
+  EXPECT_EQ(ComparisonLine("ArcSin_VAP_IA32_1", Precision::Double, row.Figures, row.Verdict, row.Separator),
+            std::string("ArcSin_VAP_IA32_1\tDouble\t") + row.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComparisonLineTest, testing::ValuesIn(ComparisonLineCases),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+TEST(FixedNotation, RoundsToTheDecimalsAndTakesTheSeparator) {
+  EXPECT_EQ(FormatFixedNotation(0.994815, 5, "."), "0.99482");  // its double lies just above the half
+  EXPECT_EQ(FormatFixedNotation(0.125, 2, "."), "0.12");         // an exact half, to even
+  EXPECT_EQ(FormatFixedNotation(2.5, 0, "."), "2");
+  EXPECT_EQ(FormatFixedNotation(12.3456, 2, ","), "12,35");
+  EXPECT_EQ(FormatFixedNotation(7, 0, ","), "7");
+}
+
 struct ExtentCase {
   std::vector<std::pair<double, double>> Points;
   AxisRange Horizontal, Vertical;

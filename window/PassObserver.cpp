@@ -7,3 +7,7 @@ void PassObservers::CheckFinished(const CheckOutcome& outcome) {
 void PassObservers::TimedRunFinished(const TimedRunOutcome& outcome) {
   for (PassObserver* observer : observers_) observer->TimedRunFinished(outcome);
 }
+
+void PassObservers::ComparisonFinished(const ComparisonOutcome& outcome) {
+  for (PassObserver* observer : observers_) observer->ComparisonFinished(outcome);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Precision.h"
+#include "ReportText.h"
 
 #include <cstdint>
 #include <span>
@@ -49,6 +50,24 @@ struct TimedRunOutcome {
   std::string RuntimeText;           // the line's runtime
 };
 
+// One routine of a precision's comparison against the baseline.
+struct ComparedRoutine {
+  std::string Variant;
+  const char* Role;                  // "baseline", "control" (the baseline's form) or "candidate"
+  std::vector<double> ChunkSeconds;  // in the order they were made, two per round
+  std::vector<double> RoundRatios;   // the two chunks over the baseline's two, one per round
+  std::vector<double> BlockMedians;  // of the ratios of consecutive blocks of rounds
+  ComparisonFigures Figures;         // as its line shows them
+  const char* Verdict;
+};
+
+struct ComparisonOutcome {
+  Precision Kind;
+  std::uint32_t ChunkPasses;
+  std::vector<ComparedRoutine> Routines;  // in table order, the baseline first
+  std::vector<std::string> Warnings;      // each one sentence
+};
+
 class PassObserver {
  public:
   virtual ~PassObserver() = default;
@@ -56,6 +75,10 @@ class PassObserver {
   virtual void CheckFinished(const CheckOutcome& outcome) = 0;
   // After the run's line is in the report, before the sorts move it.
   virtual void TimedRunFinished(const TimedRunOutcome& outcome) = 0;
+  // After a precision's comparison lines are in the report and sorted.
+  // Only Compare All tells it; the observers of the other passes need not
+  // listen.
+  virtual void ComparisonFinished(const ComparisonOutcome&) {}
 };
 
 // Tells several observers, in the order they were added.
@@ -65,6 +88,7 @@ class PassObservers final : public PassObserver {
   bool Empty() const { return observers_.empty(); }
   void CheckFinished(const CheckOutcome& outcome) override;
   void TimedRunFinished(const TimedRunOutcome& outcome) override;
+  void ComparisonFinished(const ComparisonOutcome& outcome) override;
 
  private:
   std::vector<PassObserver*> observers_;

@@ -57,6 +57,22 @@ std::size_t SkipDigits(std::string_view text, std::size_t at) {
   return at;
 }
 
+constexpr int RatioDecimals = 5;
+constexpr int PercentDecimals = 2;
+
+std::string RatioRangeText(double low, double high, std::string_view separator) {
+  return FormatFixedNotation(low, RatioDecimals, separator) + " to " + FormatFixedNotation(high, RatioDecimals, separator);
+}
+
+// "Faster : 0.52 %", "Slower : 1.20 %" or "Same : 0.00 %".
+std::string ShiftText(double ratio, std::string_view separator) {
+  const std::string percent = FormatFixedNotation(100 * std::fabs(1 - ratio), PercentDecimals, separator);
+  const char* word = percent == FormatFixedNotation(0, PercentDecimals, separator) ? "Same"
+                     : ratio < 1                                                   ? "Faster"
+                                                                                   : "Slower";
+  return std::string(word) + " : " + percent + " %";
+}
+
 std::string JoinReportFields(std::initializer_list<std::string_view> fields) {
   std::string line;
   std::string_view separator;
@@ -155,4 +171,24 @@ std::string ValidationLine(std::string_view variantName, Precision precision, bo
                            long double maximumError, std::string_view separator) {
   return JoinReportFields({variantName, PrecisionWord(precision), passed ? "Passed" : "Failed",
                            "MaxError : " + FormatExponentNotation(maximumError, separator)});
+}
+
+std::string FormatFixedNotation(double value, int decimals, std::string_view separator) {
+  if (!std::isfinite(value)) return NonFiniteText(value);
+  char text[400];
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  std::string fixed(text, written.ptr);
+  if (const std::size_t point = fixed.find('.'); point != std::string::npos) fixed.replace(point, 1, separator);
+  return fixed;
+}
+
+std::string ComparisonLine(std::string_view variantName, Precision precision, const ComparisonFigures& figures,
+                           std::string_view verdict, std::string_view separator) {
+  return JoinReportFields({variantName, PrecisionWord(precision),
+                           std::string(RatioFieldLabel) + FormatFixedNotation(figures.Ratio, RatioDecimals, separator),
+                           ShiftText(figures.Ratio, separator),
+                           "Within pass : " + RatioRangeText(figures.WithinPassLow, figures.WithinPassHigh, separator),
+                           "Between blocks : " +
+                               RatioRangeText(figures.BetweenBlocksLow, figures.BetweenBlocksHigh, separator),
+                           "Verdict : " + std::string(verdict)});
 }

@@ -36,3 +36,25 @@ std::string BenchmarkLine(std::string_view variantName, Precision precision,
 std::string ValidationLine(std::string_view variantName, Precision precision, bool passed,
                            long double maximumError,
                            std::string_view separator = UserDecimalSeparator());
+
+// Fixed point with the given number of decimals, correctly rounded: 0.99482.
+std::string FormatFixedNotation(double value, int decimals, std::string_view separator = UserDecimalSeparator());
+
+// What a comparison line says of a routine: the ratio of its runtime to the
+// baseline's, and two intervals of that ratio.
+struct ComparisonFigures {
+  double Ratio;
+  double WithinPassLow, WithinPassHigh;
+  double BetweenBlocksLow, BetweenBlocksHigh;
+};
+
+// The field that begins with it holds the ratio, which the comparison's
+// sort reads back.
+inline constexpr std::string_view RatioFieldLabel = "Ratio : ";
+
+// variant, precision, "Ratio : 0.99482", "Faster : 0.52 %" (the share of
+// the baseline's runtime saved; "Slower" for the share added, "Same" when it
+// shows as 0.00), "Within pass : 0.99476 to 0.99488", "Between blocks :
+// 0.99431 to 0.99533", "Verdict : faster"; ratios with five decimals.
+std::string ComparisonLine(std::string_view variantName, Precision precision, const ComparisonFigures& figures,
+                           std::string_view verdict, std::string_view separator = UserDecimalSeparator());

@@ -11,11 +11,16 @@
 // toolkit.
 
 enum class Edit { Runtime, Result, MaxError };
-enum class Button { ValidateAll, BenchmarkAll };
+enum class Button { ValidateAll, BenchmarkAll, CompareAll };
 
 // A button's caption at rest; an "All" pass shows RunningCaption meanwhile.
 constexpr const char* ButtonCaption(Button button) {
-  return button == Button::ValidateAll ? "Validate All" : "Benchmark All";
+  switch (button) {
+    case Button::ValidateAll: return "Validate All";
+    case Button::BenchmarkAll: return "Benchmark All";
+    case Button::CompareAll: break;
+  }
+  return "Compare All";
 }
 inline constexpr const char* RunningCaption = "Running";
 

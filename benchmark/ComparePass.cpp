@@ -1,0 +1,112 @@
+#include "ComparePass.h"
+
+#include "ComparisonStatistics.h"
+#include "ReportOrdering.h"
+#include "ReportText.h"
+#include "TimedRun.h"
+#include "Variants.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// What the chunks of a precision measured.
+struct PrecisionTimes {
+  std::vector<std::vector<double>> ChunkSeconds;  // per item, in the order they were made
+  double TotalSeconds = 0;
+  long double Average = 0;  // of the seven results, the same in every chunk
+};
+
+// The precision's current-variant pointer, given back the value it had
+// however the rounds end.
+template <PrecisionType Real>
+class CurrentRoutineKept {
+ public:
+  CurrentRoutineKept() : kept_(CurrentArcSin<Real>()) {}
+  ~CurrentRoutineKept() { CurrentArcSin<Real>() = kept_; }
+  CurrentRoutineKept(const CurrentRoutineKept&) = delete;
+  CurrentRoutineKept& operator=(const CurrentRoutineKept&) = delete;
+
+ private:
+  ArcSinRoutine<Real> kept_;
+};
+
+// Every round of the plan; the window is painted once a block of rounds.
+template <PrecisionType Real>
+PrecisionTimes TimeRounds(WindowOperations& window, const ComparePrecisionPlan& plan, std::uint32_t chunkPasses) {
+  PrecisionTimes times;
+  times.ChunkSeconds.resize(ArcSinVariantCount);
+  for (std::vector<double>& seconds : times.ChunkSeconds) seconds.reserve(2 * plan.Rounds.size());
+  const CurrentRoutineKept<Real> kept;
+  const std::size_t roundsPerBlock = std::max<std::size_t>(plan.Rounds.size() / ComparisonBlockCount, 1);
+  for (std::size_t round = 0; round < plan.Rounds.size(); ++round) {
+    for (const int item : plan.Rounds[round]) {
+      std::vector<double>& seconds = times.ChunkSeconds.at(static_cast<std::size_t>(item));
+      CurrentArcSin<Real>() = ArcSinVariants[item].RoutineFor<Real>();
+      const TimedMeasurement measurement = MeasureTimedRun<Real, CurrentArcSin<Real>()>(chunkPasses);
+      seconds.push_back(measurement.Seconds);
+      times.TotalSeconds += measurement.Seconds;
+      times.Average = measurement.Average;
+    }
+    if ((round + 1) % roundsPerBlock == 0) window.RepaintNow();
+  }
+  return times;
+}
+
+ComparedRoutine ComparedRoutineOf(int item, std::vector<double> chunkSeconds, VariantComparison comparison) {
+  const RatioSummary& summary = comparison.Summary;
+  return {ArcSinVariants[item].Name,
+          ComparisonRoleText(comparison.Role),
+          std::move(chunkSeconds),
+          std::move(comparison.RoundRatios),
+          summary.BlockMedians,
+          {summary.Ratio, summary.WithinPass.Low, summary.WithinPass.High, summary.BetweenBlocks.Low,
+           summary.BetweenBlocks.High},
+          ComparisonVerdictText(comparison.Verdict)};
+}
+
+ComparisonOutcome ComparePrecision(WindowOperations& window, const ComparePrecisionPlan& plan,
+                                   std::uint32_t chunkPasses) {
+  window.SetEditText(Edit::Runtime, RunningCaption);
+  window.SetEditColour(Edit::Runtime, ColourBlue);
+  window.RepaintNow();
+  PrecisionTimes times = WithPrecisionType(plan.Kind, [&]<typename Real>(PrecisionTag<Real>) {
+    return TimeRounds<Real>(window, plan, chunkPasses);
+  });
+  window.SetEditText(Edit::Result, FormatGeneralNotation(times.Average));
+  window.SetEditText(Edit::Runtime, RuntimeText(times.TotalSeconds));
+  window.SetEditColour(Edit::Runtime, ColourLime);
+
+  const std::vector<ComparisonRole> roles = ComparisonRoles(ArcSinVariants, plan.Kind);
+  std::vector<VariantComparison> comparisons = CompareChunkTimes(times.ChunkSeconds, roles);
+  ComparisonOutcome outcome{plan.Kind, chunkPasses, {}, {}};
+  for (int item = 0; item < ArcSinVariantCount; ++item) {
+    const auto slot = static_cast<std::size_t>(item);
+    if (std::optional<std::string> warning =
+            BlockSpreadWarning(ArcSinVariants[item].Name, plan.Kind, comparisons[slot].Summary))
+      outcome.Warnings.push_back(std::move(*warning));
+    outcome.Routines.push_back(
+        ComparedRoutineOf(item, std::move(times.ChunkSeconds[slot]), std::move(comparisons[slot])));
+  }
+  return outcome;
+}
+
+}  // namespace
+
+void RunComparePass(WindowOperations& window, const ComparePassPlan& plan, PassObserver* observer) {
+  window.SetButtonCaption(Button::CompareAll, RunningCaption);
+  for (const ComparePrecisionPlan& precisionPlan : plan.Precisions) {
+    const ComparisonOutcome outcome = ComparePrecision(window, precisionPlan, plan.ChunkPasses);
+    for (const ComparedRoutine& routine : outcome.Routines)
+      window.AppendReportLine(ComparisonLine(routine.Variant, outcome.Kind, routine.Figures, routine.Verdict));
+    SortReportByPrecision(window);
+    SortReportByRatio(window);
+    window.RepaintNow();
+    if (observer != nullptr) observer->ComparisonFinished(outcome);
+  }
+  window.SetButtonCaption(Button::CompareAll, ButtonCaption(Button::CompareAll));
+}
