@@ -1,6 +1,7 @@
 #include "ComparePass.h"
 
 #include "ComparisonStatistics.h"
+#include "PassProgress.h"
 #include "ReportOrdering.h"
 #include "ReportText.h"
 #include "TimedRun.h"
@@ -35,15 +36,34 @@ class CurrentRoutineKept {
   ArcSinRoutine<Real> kept_;
 };
 
-// Every round of the plan; the window is painted once a block of rounds.
+std::size_t RoundsPerBlock(std::size_t rounds) { return std::max<std::size_t>(rounds / ComparisonBlockCount, 1); }
+
+// The steps the window counts: a block of rounds in each precision.
+int ProgressSteps(const ComparePassPlan& plan) {
+  std::size_t steps = 0;
+  for (const ComparePrecisionPlan& precisionPlan : plan.Precisions) {
+    const std::size_t rounds = precisionPlan.Rounds.size(), perBlock = RoundsPerBlock(rounds);
+    steps += (rounds + perBlock - 1) / perBlock;
+  }
+  return static_cast<int>(steps);
+}
+
+// Every round of the plan; before each block of rounds the window is
+// painted and shows how far the pass is, and the pass stops there when its
+// user asked it to.
 template <PrecisionType Real>
-PrecisionTimes TimeRounds(WindowOperations& window, const ComparePrecisionPlan& plan, std::uint32_t chunkPasses) {
+PrecisionTimes TimeRounds(WindowOperations& window, const ComparePrecisionPlan& plan, std::uint32_t chunkPasses,
+                          PassProgress& progress) {
   PrecisionTimes times;
   times.ChunkSeconds.resize(ArcSinVariantCount);
   for (std::vector<double>& seconds : times.ChunkSeconds) seconds.reserve(2 * plan.Rounds.size());
   const CurrentRoutineKept<Real> kept;
-  const std::size_t roundsPerBlock = std::max<std::size_t>(plan.Rounds.size() / ComparisonBlockCount, 1);
+  const std::size_t roundsPerBlock = RoundsPerBlock(plan.Rounds.size());
   for (std::size_t round = 0; round < plan.Rounds.size(); ++round) {
+    if (round % roundsPerBlock == 0) {
+      window.RepaintNow();
+      progress.BeforeStep();
+    }
     for (const int item : plan.Rounds[round]) {
       std::vector<double>& seconds = times.ChunkSeconds.at(static_cast<std::size_t>(item));
       CurrentArcSin<Real>() = ArcSinVariants[item].RoutineFor<Real>();
@@ -52,7 +72,6 @@ PrecisionTimes TimeRounds(WindowOperations& window, const ComparePrecisionPlan& 
       times.TotalSeconds += measurement.Seconds;
       times.Average = measurement.Average;
     }
-    if ((round + 1) % roundsPerBlock == 0) window.RepaintNow();
   }
   return times;
 }
@@ -70,12 +89,12 @@ ComparedRoutine ComparedRoutineOf(int item, std::vector<double> chunkSeconds, Va
 }
 
 ComparisonOutcome ComparePrecision(WindowOperations& window, const ComparePrecisionPlan& plan,
-                                   std::uint32_t chunkPasses) {
+                                   std::uint32_t chunkPasses, PassProgress& progress) {
   window.SetEditText(Edit::Runtime, RunningCaption);
   window.SetEditColour(Edit::Runtime, ColourBlue);
   window.RepaintNow();
   PrecisionTimes times = WithPrecisionType(plan.Kind, [&]<typename Real>(PrecisionTag<Real>) {
-    return TimeRounds<Real>(window, plan, chunkPasses);
+    return TimeRounds<Real>(window, plan, chunkPasses, progress);
   });
   window.SetEditText(Edit::Result, FormatGeneralNotation(times.Average));
   window.SetEditText(Edit::Runtime, RuntimeText(times.TotalSeconds));
@@ -99,8 +118,9 @@ ComparisonOutcome ComparePrecision(WindowOperations& window, const ComparePrecis
 
 void RunComparePass(WindowOperations& window, const ComparePassPlan& plan, PassObserver* observer) {
   window.SetButtonCaption(Button::CompareAll, RunningCaption);
+  PassProgress progress(window, Button::CompareAll, ProgressSteps(plan));
   for (const ComparePrecisionPlan& precisionPlan : plan.Precisions) {
-    const ComparisonOutcome outcome = ComparePrecision(window, precisionPlan, plan.ChunkPasses);
+    const ComparisonOutcome outcome = ComparePrecision(window, precisionPlan, plan.ChunkPasses, progress);
     for (const ComparedRoutine& routine : outcome.Routines)
       window.AppendReportLine(ComparisonLine(routine.Variant, outcome.Kind, routine.Figures, routine.Verdict));
     SortReportByPrecision(window);
@@ -108,5 +128,6 @@ void RunComparePass(WindowOperations& window, const ComparePassPlan& plan, PassO
     window.RepaintNow();
     if (observer != nullptr) observer->ComparisonFinished(outcome);
   }
+  progress.AfterLastStep();
   window.SetButtonCaption(Button::CompareAll, ButtonCaption(Button::CompareAll));
 }

@@ -4,6 +4,7 @@
 #include "ComparePass.h"
 #include "ComparePassPlan.h"
 #include "ComparisonStatistics.h"
+#include "PassProgress.h"
 #include "RecordingWindow.h"
 #include "ReportOrdering.h"
 #include "RunOrder.h"
@@ -288,6 +289,26 @@ class ComparisonRecorder final : public PassObserver {
 long double ARCSIN_CALL ZeroArcSinDouble(double) { return 0; }
 
 using ComparePassTest = RecordingWindowTest;
+
+// Before each block of rounds the window shows how far the pass is, and the
+// pass stops there when asked, with the pointer given back and no line of the
+// precision it stopped in.
+TEST_F(ComparePassTest, ShowsItsBlocksOfRoundsAndStopsBeforeTheNextWhenAsked) {
+  constexpr std::uint32_t rounds = 12, chunk = 5;
+  const ComparePassPlan plan = CompareAllPlan(2 * chunk * rounds, chunk, DefaultShuffleSeed);
+  RunComparePass(window, plan, nullptr);
+  const int steps = static_cast<int>(window.Progress.size()) - 1;
+  ASSERT_GE(steps, static_cast<int>(std::size(AllPassPrecisions)));
+  for (int done = 0; done <= steps; ++done)
+    EXPECT_EQ(window.Progress[done], (RecordingWindow::ProgressShown{Button::CompareAll, done, steps}));
+
+  RecordingWindow stopping;
+  stopping.CancelAtQuestion = 2;
+  const auto pointer = ArcSinSingleFunc;
+  EXPECT_THROW(RunComparePass(stopping, plan, nullptr), PassCancelled);
+  EXPECT_TRUE(stopping.ReportLines().empty());
+  EXPECT_EQ(ArcSinSingleFunc, pointer);
+}
 
 TEST_F(ComparePassTest, EveryVariantOfEveryPrecisionGetsALineSortedAsBenchmarkAllSortsItsOwn) {
   constexpr std::uint32_t rounds = 12, chunk = 5;
