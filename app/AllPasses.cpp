@@ -11,7 +11,6 @@
 #include "TimedPass.h"
 #include "Validation.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 std::vector<std::string> ReportPaneLines(const WindowOperations& window) {
@@ -70,12 +69,9 @@ std::vector<std::string> RunPassItself(WindowOperations& window, const RecordedP
 }
 
 std::string CompareAllNotice(const TimingOptions& timing) {
-  char floor[32];
-  std::snprintf(floor, sizeof floor, "%.2f", 100 * ComparisonFloor);
   return "Compare All: " + std::to_string(CompareRoundCount(timing.Passes, timing.Chunk)) +
          " rounds for each precision, each timing every routine for two chunks of " + std::to_string(timing.Chunk) +
-         " passes; faster or slower only for a ratio more than " + floor +
-         " % from 1 and beyond its identical-code control and its between-blocks interval.";
+         " passes; " + ComparisonRuleText() + ".";
 }
 
 }  // namespace

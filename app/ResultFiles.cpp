@@ -1,12 +1,14 @@
 #include "ResultFiles.h"
 
 #include "BuildTexts.h"
+#include "ComparisonStatistics.h"
 #include "ExecutableFile.h"
 #include "Files.h"
 #include "KestranoCPUID.h"
 #include "ProcessorDescription.h"
 #include "TargetLabel.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -22,13 +24,25 @@ constexpr const char* ComparisonFileFormat = "%s_%s_Comparison_%s.txt";
 struct RunningLineFormat {
   ResultHeader Header;
   const char* Format;
+  std::string (*Note)();  // a sentence after the line; none when null
 };
 
+// The comparison's block says what its verdicts rest on, in a sentence of
+// its own.
+std::string ComparisonNote() {
+  std::string rule = ComparisonRuleText();
+  rule.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(rule.front())));
+  return " " + rule + ".";
+}
+
 constexpr RunningLineFormat RunningLineFormats[] = {
-    {ResultHeader::Benchmark, "[%s %s] Running \"%s\" benchmark version %s with compiler settings: \"%s\"."},
-    {ResultHeader::Validation, "[%s %s] Running \"%s\" validation version %s with compiler settings: \"%s\"."},
-    {ResultHeader::Accuracy, "[%s %s] Running \"%s\" accuracy version %s with compiler settings: \"%s\"."},
-    {ResultHeader::Comparison, "[%s %s] Running \"%s\" comparison version %s with compiler settings: \"%s\"."},
+    {ResultHeader::Benchmark, "[%s %s] Running \"%s\" benchmark version %s with compiler settings: \"%s\".",
+     nullptr},
+    {ResultHeader::Validation, "[%s %s] Running \"%s\" validation version %s with compiler settings: \"%s\".",
+     nullptr},
+    {ResultHeader::Accuracy, "[%s %s] Running \"%s\" accuracy version %s with compiler settings: \"%s\".", nullptr},
+    {ResultHeader::Comparison, "[%s %s] Running \"%s\" comparison version %s with compiler settings: \"%s\".",
+     ComparisonNote},
 };
 
 constexpr const char* SystemLineFormat = "OS: \"%s\". CPU :\"%s / %s\".";
@@ -44,10 +58,10 @@ std::string Formatted(const char* format, const Texts&... texts) {
   return text;
 }
 
-const char* RunningLineFormatOf(ResultHeader header) {
+const RunningLineFormat& RunningLineFormatOf(ResultHeader header) {
   for (const RunningLineFormat& row : RunningLineFormats)
-    if (row.Header == header) return row.Format;
-  return RunningLineFormats[0].Format;
+    if (row.Header == header) return row;
+  return RunningLineFormats[0];
 }
 
 }  // namespace
@@ -82,8 +96,9 @@ ResultHeaderTexts MachineHeaderTexts() {
 
 std::string RunningHeaderLine(ResultHeader header, std::string_view date, std::string_view time,
                               const ResultHeaderTexts& texts) {
-  return Formatted(RunningLineFormatOf(header), date, time, texts.ProgramFileName, texts.ProgramVersion,
-                   texts.CompilerSettings);
+  const RunningLineFormat& format = RunningLineFormatOf(header);
+  return Formatted(format.Format, date, time, texts.ProgramFileName, texts.ProgramVersion, texts.CompilerSettings) +
+         (format.Note != nullptr ? format.Note() : std::string());
 }
 
 std::string SystemHeaderLine(const ResultHeaderTexts& texts) {

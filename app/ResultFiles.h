@@ -47,6 +47,7 @@ struct ResultHeaderTexts {
 ResultHeaderTexts MachineHeaderTexts();
 
 // [date time] Running "program" validation version 2.5.1 with compiler settings: "R- Q- O+".
+// The comparison's line goes on with the rule of its verdicts.
 std::string RunningHeaderLine(ResultHeader header, std::string_view date, std::string_view time,
                               const ResultHeaderTexts& texts);
 // OS: "system". CPU :"description / vendor and features".

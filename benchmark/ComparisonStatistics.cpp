@@ -124,6 +124,11 @@ std::vector<VariantComparison> CompareChunkTimes(std::span<const std::vector<dou
   return comparisons;
 }
 
+std::string ComparisonRuleText(double floor) {
+  return "faster or slower only for a ratio more than " + TwoDecimalPercent(floor) +
+         " % from 1 and beyond its identical-code control and its between-blocks interval";
+}
+
 std::optional<std::string> BlockSpreadWarning(std::string_view variant, Precision precision,
                                               const RatioSummary& summary, double floor) {
   if (summary.BlockSpread <= floor) return std::nullopt;

@@ -105,6 +105,10 @@ std::vector<VariantComparison> CompareChunkTimes(std::span<const std::vector<dou
                                                  std::span<const ComparisonRole> roles,
                                                  double floor = ComparisonFloor);
 
+// The rule of the verdicts in words, with the floor's figure: "faster or
+// slower only ...", without a full stop.
+std::string ComparisonRuleText(double floor = ComparisonFloor);
+
 // A sentence when the block medians spread wider than the floor: the
 // machine drifted during the pass by more than any verdict may rest on.
 std::optional<std::string> BlockSpreadWarning(std::string_view variant, Precision precision,

@@ -241,7 +241,8 @@ TEST_F(RecordedPassTest, CompareAllAppendsItsOwnFileAndItsDocumentHoldsEveryRoun
                                                  "wrote " + jsonFile, "plot " + plotFile, "wrote " + plotFile}));
   const std::vector<std::string> lines = SplitResultFileLines(ReadBytes(session.Names.Comparison));
   ASSERT_EQ(lines.size(), 2 + window.ReportLines().size() + 1);
-  EXPECT_EQ(lines[0], "[31/12/24 23:59:58] Running \"\" comparison version  with compiler settings: \"\".");
+  EXPECT_EQ(lines[0].substr(0, lines[0].find(" Faster")),
+            "[31/12/24 23:59:58] Running \"\" comparison version  with compiler settings: \"\".");
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end() - 1), window.ReportLines());
   EXPECT_FALSE(std::filesystem::exists(session.Names.Benchmark));
 

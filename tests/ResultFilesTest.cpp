@@ -74,7 +74,9 @@ TEST(ResultHeaderLines, FillTheFormatsInOrder) {
   EXPECT_EQ(RunningHeaderLine(ResultHeader::Accuracy, "31/12/24", "23:59:58", FixedTexts),
             "[31/12/24 23:59:58] Running \"tolmerin-cli\" accuracy version 2.5.1 with compiler settings: \"R- Q- O+\".");
   EXPECT_EQ(RunningHeaderLine(ResultHeader::Comparison, "31/12/24", "23:59:58", FixedTexts),
-            "[31/12/24 23:59:58] Running \"tolmerin-cli\" comparison version 2.5.1 with compiler settings: \"R- Q- O+\".");
+            "[31/12/24 23:59:58] Running \"tolmerin-cli\" comparison version 2.5.1 with compiler settings: \"R- Q- O+\". "
+            "Faster or slower only for a ratio more than 0.30 % from 1 and beyond its identical-code control and its "
+            "between-blocks interval.");
   EXPECT_EQ(SystemHeaderLine(FixedTexts), FixedSystemLine);
   // Four quotes of the formats' own in each line, around empty texts.
   const ResultHeaderTexts empty{};
