@@ -63,7 +63,8 @@ std::vector<double> BlockMedians(std::span<const double> values, std::size_t blo
   std::vector<double> medians;
   medians.reserve(blocks);
   for (std::size_t block = 0; block < blocks; ++block) {
-    const std::size_t first = BlockStart(block, values.size(), blocks), end = BlockStart(block + 1, values.size(), blocks);
+    const std::size_t first = BlockStart(block, values.size(), blocks);
+    const std::size_t end = BlockStart(block + 1, values.size(), blocks);
     medians.push_back(Median(values.subspan(first, end - first)));
   }
   return medians;
