@@ -139,8 +139,10 @@ QFont TMainForm::DesignedFont() const {
 }
 
 TMainForm::~TMainForm() {
-  // A pass still running reaches this window until it has ended.
+  // A pass still running reaches this window until it has ended; the About
+  // box may already be gone.
   destroying_ = true;
+  aboutForm_ = nullptr;
   passThread_.CancelAndWait();
   FormDestroy();
 }
@@ -376,7 +378,13 @@ void TMainForm::StartPass(PassThread::Pass pass) {
   focusBeforePass_ = focusWidget();
   EnableWorkControls(false);
   ReportRichEdit->setToolTip(paneHint_);
-  passThread_.Start(std::move(pass));
+  try {
+    passThread_.Start(std::move(pass));
+  } catch (const std::exception& error) {
+    // A pass the system gives no thread ends as one that failed: the
+    // controls come back, and a batch ends.
+    EndPass(PassEnd::Failed, error.what());
+  }
 }
 
 void TMainForm::EndPass(PassEnd end, const std::string& message) {

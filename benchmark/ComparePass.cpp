@@ -36,16 +36,10 @@ class CurrentRoutineKept {
   ArcSinRoutine<Real> kept_;
 };
 
-std::size_t RoundsPerBlock(std::size_t rounds) { return std::max<std::size_t>(rounds / ComparisonBlockCount, 1); }
-
-// The steps the window counts: a block of rounds in each precision.
+// The steps the window counts: the blocks of rounds of every precision, the
+// same blocks as the statistics take (a plan has at least one round a block).
 int ProgressSteps(const ComparePassPlan& plan) {
-  std::size_t steps = 0;
-  for (const ComparePrecisionPlan& precisionPlan : plan.Precisions) {
-    const std::size_t rounds = precisionPlan.Rounds.size(), perBlock = RoundsPerBlock(rounds);
-    steps += (rounds + perBlock - 1) / perBlock;
-  }
-  return static_cast<int>(steps);
+  return static_cast<int>(plan.Precisions.size() * ComparisonBlockCount);
 }
 
 // Every round of the plan; before each block of rounds the window is
@@ -58,11 +52,12 @@ PrecisionTimes TimeRounds(WindowOperations& window, const ComparePrecisionPlan& 
   times.ChunkSeconds.resize(ArcSinVariantCount);
   for (std::vector<double>& seconds : times.ChunkSeconds) seconds.reserve(2 * plan.Rounds.size());
   const CurrentRoutineKept<Real> kept;
-  const std::size_t roundsPerBlock = RoundsPerBlock(plan.Rounds.size());
+  std::size_t block = 0;
   for (std::size_t round = 0; round < plan.Rounds.size(); ++round) {
-    if (round % roundsPerBlock == 0) {
+    if (block < ComparisonBlockCount && round == BlockStart(block, plan.Rounds.size())) {
       window.RepaintNow();
       progress.BeforeStep();
+      ++block;
     }
     for (const int item : plan.Rounds[round]) {
       std::vector<double>& seconds = times.ChunkSeconds.at(static_cast<std::size_t>(item));

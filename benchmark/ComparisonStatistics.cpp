@@ -1,10 +1,10 @@
 #include "ComparisonStatistics.h"
 
+#include "ReportText.h"
 #include "RuntimeStatistics.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -29,11 +29,7 @@ std::size_t SignTestRank(std::size_t n, double confidence) {
   return rank;
 }
 
-std::string TwoDecimalPercent(double share) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", 100 * share);
-  return text;
-}
+std::string TwoDecimalPercent(double share) { return FormatFixedNotation(100 * share, 2); }
 
 // The shift of a ratio from 1, either way.
 double ShiftOf(double ratio) { return std::fabs(ratio - 1); }
@@ -67,7 +63,8 @@ std::vector<double> BlockMedians(std::span<const double> values, std::size_t blo
   std::vector<double> medians;
   medians.reserve(blocks);
   for (std::size_t block = 0; block < blocks; ++block) {
-    const std::size_t first = block * values.size() / blocks, end = (block + 1) * values.size() / blocks;
+    const std::size_t first = BlockStart(block, values.size(), blocks);
+    const std::size_t end = BlockStart(block + 1, values.size(), blocks);
     medians.push_back(Median(values.subspan(first, end - first)));
   }
   return medians;

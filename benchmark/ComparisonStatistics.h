@@ -40,8 +40,13 @@ std::vector<double> RoundRatios(std::span<const double> candidateChunks, std::sp
 // with even odds. Five values or fewer cannot reach 95 %: their whole range.
 RatioInterval SignTestInterval(std::span<const double> values, double confidence = ComparisonConfidence);
 
-// The medians of `blocks` runs of consecutive values, their lengths as
-// equal as the count allows; fewer values than blocks is an error.
+// Where block `block` of `blocks` runs of consecutive values out of `count`
+// starts, their lengths as equal as the count allows.
+constexpr std::size_t BlockStart(std::size_t block, std::size_t count, std::size_t blocks = ComparisonBlockCount) {
+  return block * count / blocks;
+}
+
+// The medians of those runs; fewer values than blocks is an error.
 std::vector<double> BlockMedians(std::span<const double> values, std::size_t blocks = ComparisonBlockCount);
 
 struct RatioSummary {

@@ -1,8 +1,9 @@
 #include "RuntimeStatistics.h"
 
+#include "ReportText.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -18,13 +19,6 @@ std::vector<double> Sorted(std::span<const double> values) {
   std::vector<double> sorted(values.begin(), values.end());
   std::sort(sorted.begin(), sorted.end());
   return sorted;
-}
-
-// printf writes the separator of LC_NUMERIC, the user's.
-std::string Fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
 }
 
 }  // namespace
@@ -47,6 +41,7 @@ RuntimeSummary SummariseRuntimes(std::span<const double> seconds) {
 }
 
 std::string RuntimeSummaryText(const RuntimeSummary& summary) {
-  return "minimum " + Fixed(summary.Minimum, 3) + " s, median " + Fixed(summary.Median, 3) + " s, maximum " +
-         Fixed(summary.Maximum, 3) + " s, MAD " + Fixed(summary.DeviationPercent, 2) + " % of the median";
+  return "minimum " + FormatFixedNotation(summary.Minimum, 3) + " s, median " + FormatFixedNotation(summary.Median, 3) +
+         " s, maximum " + FormatFixedNotation(summary.Maximum, 3) + " s, MAD " +
+         FormatFixedNotation(summary.DeviationPercent, 2) + " % of the median";
 }

@@ -178,7 +178,9 @@ sigset_t EndingSignalSet() {
 
 // While it lives: the ending signals remove the watched temporary file, and
 // SIGXFSZ is ignored, so that a file-size limit fails the write with EFBIG.
-// The signals are held back whenever the watched name changes.
+// The signals are held back on this thread whenever the watched name changes;
+// another thread may take one at any moment, so the watched name must outlive
+// the watch or be unwatched first.
 class TemporaryFileWatch {
  public:
   TemporaryFileWatch() {
@@ -245,8 +247,8 @@ std::string TemporaryNameFor(const std::string& path) {
 // The replacement itself; the caller holds the locks.
 void ReplaceLocked(const FolderLock& lock, const std::string& path, std::string_view contents) {
   const std::optional<mode_t> oldMode = ReplaceableFileMode(path);
+  std::string temporary;  // before the watch, which points the handlers at it
   TemporaryFileWatch watch;
-  std::string temporary;
   int file = -1;
   // O_EXCL and O_NOFOLLOW: a name that exists, a planted link among them, is
   // never opened; another name is drawn.
@@ -269,11 +271,14 @@ void ReplaceLocked(const FolderLock& lock, const std::string& path, std::string_
     code = errno;
     action = "replace";
   }
-  if (code != 0) {
-    unlink(temporary.c_str());
-    throw FileError(action, path, code);
-  }
-  // The rename itself on the disk too.
+  if (code != 0) unlink(temporary.c_str());
+  // Renamed or removed: a handler has nothing left to remove, and the name may
+  // now be another file's.
+  watch.Watch(nullptr);
+  if (code != 0) throw FileError(action, path, code);
+  // The rename itself on the disk too. Its error is not the caller's: the file
+  // already holds the new contents, and a caller that took it for a failed
+  // append would append again.
   fsync(lock.Folder());
 }
 
