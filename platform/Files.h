@@ -60,6 +60,14 @@ void ReplaceFileContents(const std::string& path, std::string_view contents);
 void UpdateFileContents(const std::string& path, std::size_t limit,
                         const std::function<std::string(const std::optional<std::string>& old)>& update);
 
+// Appends block at the end of the file at path, in place. When the file exists, is not empty and its last byte
+// is neither CR nor LF, lineBreak is written before the block. Creates a missing file. Under a lock on the open
+// file; flushed to disk; on any error the file is truncated back to its old length. Reopens when the file was
+// deleted or replaced once the lock is held. Never follows a link/reparse point.
+void AppendToFile(const std::string& path, std::string_view block, std::string_view lineBreak);
+// Refuses, before any work is done, a path that AppendToFile would refuse.
+void CheckFileCanBeAppended(const std::string& path);
+
 // Refuses, before any work is done, a path that ReplaceFileContents would
 // refuse: a folder that is missing or cannot be written to, or something
 // other than a regular file in the file's place.
