@@ -106,6 +106,16 @@ std::string ReadAtMost(HANDLE file, const std::string& path, std::size_t limit) 
   }
 }
 
+// The absolute form of a path, which ReplaceFileW needs.
+std::wstring FullPath(const std::wstring& path) {
+  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  std::wstring full(size, L'\0');
+  const DWORD length = size == 0 ? 0 : GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return path;  // the call that takes it says what is wrong
+  full.resize(length);
+  return full;
+}
+
 std::wstring FolderOf(const std::wstring& path) {
   const std::size_t slash = path.find_last_of(L"\\/");
   if (slash == std::wstring::npos) return L".";
@@ -126,14 +136,11 @@ std::mutex& WriterMutex() {
 class FolderLock {
  public:
   explicit FolderLock(const std::string& path) {
-    const std::wstring folder = FolderOf(SystemPath("create", path));
-    wchar_t full[MAX_PATH * 4];
-    const DWORD length = GetFullPathNameW(folder.c_str(), static_cast<DWORD>(std::size(full)), full, nullptr);
-    if (length == 0 || length >= std::size(full)) throw FileError("create", path, static_cast<int>(GetLastError()));
+    const std::wstring full = FullPath(FolderOf(SystemPath("create", path)));
     // FNV-1a over the path as the file system compares it, without case.
     std::uint64_t hash = 14695981039346656037ull;
-    for (DWORD at = 0; at < length; ++at) {
-      const wchar_t c = full[at] == L'/' ? L'\\' : static_cast<wchar_t>(std::towupper(full[at]));
+    for (const wchar_t at : full) {
+      const wchar_t c = at == L'/' ? L'\\' : static_cast<wchar_t>(std::towupper(at));
       hash = (hash ^ static_cast<std::uint16_t>(c)) * 1099511628211ull;
     }
     wchar_t name[64];
@@ -198,7 +205,7 @@ std::wstring TemporaryNameFor(const std::wstring& path) {
 // the old file's security settings and attributes on the new one.
 void ReplaceLocked(const std::string& path, std::string_view contents) {
   const bool exists = CheckPlainFileOrNothing("replace", path);
-  const std::wstring target = SystemPath("replace", path);
+  const std::wstring target = FullPath(SystemPath("replace", path));
   std::wstring temporary;
   Handle file;
   // CREATE_NEW: a name that exists, a planted link among them, is never opened; another name is drawn.
@@ -427,6 +434,8 @@ bool DeleteFileIfPresent(const std::string& path) {
   if (DeleteFileW(SystemPath("delete", path).c_str())) return true;
   const DWORD error = GetLastError();
   if (IsMissing(error)) return false;
+  if (error == ERROR_ACCESS_DENIED && AttributesAt("delete", path).value_or(0) & FILE_ATTRIBUTE_DIRECTORY)
+    throw FileError("delete", path, ADirectory);
   throw FileError("delete", path, static_cast<int>(error));
 }
 

@@ -62,11 +62,14 @@ std::vector<std::uint32_t> RunPinnedOnEachProcessor(const std::vector<int>& proc
   auto run = std::make_shared<PinnedRun>();
   run->Slots.assign(processorIds.size(), 0);
   for (std::size_t slot = 0; slot < processorIds.size(); ++slot) {
+    const int processor = processorIds[slot];
+    if (processor < 0 || processor >= static_cast<int>(sizeof(DWORD_PTR) * 8))
+      throw OperatingSystemError(ERROR_INVALID_PARAMETER);
     auto task = std::make_unique<ThreadTask>(ThreadTask{run, slot, work});
     // Suspended until pinned: the thread never runs anywhere else.
     const HANDLE thread = CreateThread(nullptr, 0, RunPinnedTask, task.get(), CREATE_SUSPENDED, nullptr);
     if (thread == nullptr) RaiseLastOSError();
-    if (SetThreadAffinityMask(thread, DWORD_PTR{1} << processorIds[slot]) == 0) {
+    if (SetThreadAffinityMask(thread, DWORD_PTR{1} << processor) == 0) {
       const DWORD error = GetLastError();
       // Never started, it is ended here and never touches the task.
       TerminateThread(thread, 0);
