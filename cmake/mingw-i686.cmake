@@ -22,4 +22,5 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # CTest starts the programs and the tests through Wine, in a prefix of the
 # build folder's own (made on first use), without Wine's debugging chatter.
 find_program(TOLMERIN_WINE wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all ${TOLMERIN_WINE})
+set(TOLMERIN_WINE_ENVIRONMENT WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all)
+set(CMAKE_CROSSCOMPILING_EMULATOR env ${TOLMERIN_WINE_ENVIRONMENT} ${TOLMERIN_WINE})

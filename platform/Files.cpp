@@ -1,5 +1,6 @@
 #include "Files.h"
 
+#include "FileErrorTexts.h"
 #include "OperatingSystemError.h"
 
 #include <fcntl.h>
@@ -25,14 +26,6 @@
 
 namespace {
 
-std::string FileErrorMessage(std::string_view action, const std::string& path, std::string_view reason) {
-  return "Cannot " + std::string(action) + " file \"" + path + "\". " + std::string(reason);
-}
-
-std::string LargerThanLimit(std::size_t limit) { return "Is larger than the limit of " + std::to_string(limit) + " bytes"; }
-
-constexpr std::string_view NotARegularFile = "Is not a regular file";
-constexpr std::string_view ASymbolicLink = "Is a symbolic link";
 constexpr std::string_view NoWriter = "Has no writer";
 
 // How long a FIFO's reader waits for a writer to open it: enough for a

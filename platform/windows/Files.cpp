@@ -1,5 +1,6 @@
 #include "Files.h"
 
+#include "FileErrorTexts.h"
 #include "OperatingSystemError.h"
 #include "WindowsText.h"
 
@@ -15,15 +16,9 @@
 
 namespace {
 
-std::string FileErrorMessage(std::string_view action, const std::string& path, std::string_view reason) {
-  return "Cannot " + std::string(action) + " file \"" + path + "\". " + std::string(reason);
-}
-
-std::string LargerThanLimit(std::size_t limit) { return "Is larger than the limit of " + std::to_string(limit) + " bytes"; }
-
-constexpr std::string_view NotARegularFile = "Is not a regular file";
-// A symbolic link, a junction or any other reparse point: never followed.
-constexpr std::string_view ALink = "Is a symbolic link";
+// A directory in a file's place is Windows' "Access denied"; it is named as
+// Linux names it. A symbolic link, a junction or any other reparse point is
+// refused as ASymbolicLink, never followed.
 constexpr std::string_view ADirectory = "Is a directory";
 
 // The largest piece one ReadFile or WriteFile call takes.
@@ -73,7 +68,7 @@ std::optional<DWORD> AttributesAt(std::string_view action, const std::string& pa
 bool CheckPlainFileOrNothing(std::string_view action, const std::string& path) {
   const std::optional<DWORD> attributes = AttributesAt(action, path);
   if (!attributes) return false;
-  if (*attributes & FILE_ATTRIBUTE_REPARSE_POINT) throw FileError(action, path, ALink);
+  if (*attributes & FILE_ATTRIBUTE_REPARSE_POINT) throw FileError(action, path, ASymbolicLink);
   if (*attributes & FILE_ATTRIBUTE_DIRECTORY) throw FileError(action, path, ADirectory);
   return true;
 }
@@ -260,7 +255,7 @@ Handle OpenForAppend(const std::string& path, BY_HANDLE_FILE_INFORMATION& inform
   }
   if (!GetFileInformationByHandle(file.Get(), &information))
     throw FileError("open", path, static_cast<int>(GetLastError()));
-  if (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) throw FileError("open", path, ALink);
+  if (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) throw FileError("open", path, ASymbolicLink);
   if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) throw FileError("open", path, ADirectory);
   if (GetFileType(file.Get()) != FILE_TYPE_DISK) throw FileError("open", path, NotARegularFile);
   return file;

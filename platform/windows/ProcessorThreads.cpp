@@ -1,43 +1,22 @@
 #include "ProcessorThreads.h"
 
 #include "OperatingSystemError.h"
+#include "PinnedRun.h"
 
 #include <windows.h>
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 namespace {
 
-// Shared by the caller and every thread it started; the last owner frees it.
-struct PinnedRun {
-  std::mutex Lock;
-  std::condition_variable Finished;
-  std::vector<std::uint32_t> Slots;
-  std::size_t FinishedCount = 0;
-};
-
-struct ThreadTask {
-  std::shared_ptr<PinnedRun> Run;
-  std::size_t Slot;
-  std::uint32_t (*Work)();
-};
-
-DWORD WINAPI RunPinnedTask(void* argument) {
-  std::unique_ptr<ThreadTask> task(static_cast<ThreadTask*>(argument));
-  const std::uint32_t result = task->Work();
-  {
-    std::lock_guard<std::mutex> guard(task->Run->Lock);
-    task->Run->Slots[task->Slot] = result;
-    ++task->Run->FinishedCount;
-  }
-  task->Run->Finished.notify_all();
+// The thread's start: it owns its task from here.
+DWORD WINAPI StartPinnedTask(void* argument) {
+  RunPinnedTask(std::unique_ptr<ThreadTask>(static_cast<ThreadTask*>(argument)));
   return 0;
 }
 
-// The processors of the process's group that it may use: a 32-bit process
-// sees at most 32 of them.
+// The system's processors in the process's group: a 32-bit process sees at
+// most 32 of them.
 DWORD_PTR ProcessProcessors() {
   DWORD_PTR process, system;
   if (!GetProcessAffinityMask(GetCurrentProcess(), &process, &system)) RaiseLastOSError();
@@ -59,15 +38,14 @@ std::vector<int> OnlineProcessorIds() {
 std::vector<std::uint32_t> RunPinnedOnEachProcessor(const std::vector<int>& processorIds,
                                                     std::uint32_t (*work)(),
                                                     std::chrono::milliseconds timeout) {
-  auto run = std::make_shared<PinnedRun>();
-  run->Slots.assign(processorIds.size(), 0);
+  const std::shared_ptr<PinnedRun> run = NewPinnedRun(processorIds.size());
   for (std::size_t slot = 0; slot < processorIds.size(); ++slot) {
     const int processor = processorIds[slot];
     if (processor < 0 || processor >= static_cast<int>(sizeof(DWORD_PTR) * 8))
       throw OperatingSystemError(ERROR_INVALID_PARAMETER);
     auto task = std::make_unique<ThreadTask>(ThreadTask{run, slot, work});
     // Suspended until pinned: the thread never runs anywhere else.
-    const HANDLE thread = CreateThread(nullptr, 0, RunPinnedTask, task.get(), CREATE_SUSPENDED, nullptr);
+    const HANDLE thread = CreateThread(nullptr, 0, StartPinnedTask, task.get(), CREATE_SUSPENDED, nullptr);
     if (thread == nullptr) RaiseLastOSError();
     if (SetThreadAffinityMask(thread, DWORD_PTR{1} << processor) == 0) {
       const DWORD error = GetLastError();
@@ -80,8 +58,7 @@ std::vector<std::uint32_t> RunPinnedOnEachProcessor(const std::vector<int>& proc
     ResumeThread(thread);
     CloseHandle(thread);
   }
-  std::unique_lock<std::mutex> guard(run->Lock);
-  if (!run->Finished.wait_for(guard, timeout, [&] { return run->FinishedCount == processorIds.size(); }))
+  if (!AwaitPinnedRun(*run, timeout))
     throw OperatingSystemError(WAIT_TIMEOUT);
   return run->Slots;
 }
