@@ -194,7 +194,10 @@ class BlockReader {
         return skipTo(NextBlock(at), "not a line of " + KindWord() + " results (\"" + Quoted(lines_[at]) + "\")");
       if (line.Line) block.Lines.push_back(std::move(*line.Line));
     }
-    if (at == lines_.size()) return skipTo(at, "the file ends inside a block: cut off");
+    if (at == lines_.size()) {
+      Warn(at - 1, "the file ends inside the block of line " + std::to_string(start + 1) + ": cut off, skipped");
+      return at;
+    }
     for (std::size_t line = start; line < at; ++line) block.Text.append(lines_[line]).push_back('\n');
     reading_.Blocks.push_back(std::move(block));
     return at + 1;

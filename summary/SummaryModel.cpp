@@ -181,6 +181,9 @@ SummaryChoice ChoiceIn(const std::vector<SummaryRow>& rows, std::size_t column, 
                   " passes agree)";
     return {fastest->Variant, strength, true, comparison.Newest.Figures.Ratio};
   }
+  if (fasterButFailing != nullptr && (baselineChecks == nullptr || !baselineChecks->has_value()))
+    return {baseline, "no validation of the baseline here, so none is validated as well: keep the baseline", false,
+            std::nullopt};
   if (fasterButFailing != nullptr)
     return {baseline,
             fasterButFailing->Variant + " is faster but not validated as well as the baseline: keep the baseline",

@@ -40,6 +40,10 @@ std::string Padded(const std::string& text, std::size_t width) {
   return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
 }
 
+// The processor line up to its details, which the list above the tables
+// gives in full: "AMD EPYC".
+std::string ProcessorName(const std::string& processor) { return processor.substr(0, processor.find(" (")); }
+
 // The rows of one table as lines of cells: a header, then each variant's
 // lines, at least one.
 std::vector<std::vector<std::string>> TableGrid(const Summary& summary, const SummaryTable& table) {
@@ -47,7 +51,7 @@ std::vector<std::vector<std::string>> TableGrid(const Summary& summary, const Su
   std::vector<std::string> titles{"Variant"}, processors{""};
   for (const SummaryColumn& column : summary.Columns) {
     titles.push_back(ColumnTitle(column));
-    processors.push_back(column.Processor);
+    processors.push_back(ProcessorName(column.Processor));
   }
   grid.push_back(titles);
   grid.push_back(processors);
@@ -271,8 +275,12 @@ std::string ColumnTitle(const SummaryColumn& column) { return column.Label + " (
 
 std::string SummaryText(const Summary& summary, bool tabSeparated) {
   std::string text;
+  if (!tabSeparated) {
+    text += "Processors\n";
+    for (const SummaryColumn& column : summary.Columns) text += "  " + ColumnTitle(column) + ": " + column.Processor + "\n";
+  }
   for (const SummaryTable& table : summary.Tables) {
-    if (!text.empty() && !tabSeparated) text += "\n";
+    if (!tabSeparated) text += "\n";
     text += tabSeparated ? TabSeparatedTable(summary, table) : AlignedTable(summary, table);
   }
   return text;
