@@ -194,7 +194,7 @@ std::string RatioChart(const Summary& summary, const SummaryTable& table) {
         const ComparisonFigures& f = c->Newest.Figures;
         if (!std::isfinite(f.Ratio) || !std::isfinite(f.BetweenBlocksLow) || !std::isfinite(f.BetweenBlocksHigh))
           continue;
-        bars.push_back({row.Variant + " · " + summary.Columns[column].Label, f.BetweenBlocksLow, f.Ratio,
+        bars.push_back({row.Variant + " · " + ColumnTitle(summary.Columns[column]), f.BetweenBlocksLow, f.Ratio,
                         f.BetweenBlocksHigh, table.Choices[column].Resolved && table.Choices[column].Variant == row.Variant});
       }
   if (bars.empty()) return "<p>No comparison in " + std::string(PrecisionWord(table.Kind)) + ".</p>\n";
@@ -242,9 +242,9 @@ std::string HtmlTable(const Summary& summary, const SummaryTable& table) {
   for (const SummaryRow& row : table.Rows) {
     html += "<tr><th>" + Html(row.Variant) + "</th>";
     for (std::size_t column = 0; column < row.Cells.size(); ++column) {
-      const bool chosen = table.Choices[column].Variant == row.Variant;
-      html += chosen ? "<td class=\"chosen\">" : "<td>";
       const std::vector<std::string> lines = CellLines(row.Cells[column]);
+      const bool chosen = table.Choices[column].Variant == row.Variant && !lines.empty();
+      html += chosen ? "<td class=\"chosen\">" : "<td>";
       if (lines.empty()) html += NoFigures;
       for (const std::string& line : lines) html += "<div>" + Html(line) + "</div>";
       html += "</td>";
