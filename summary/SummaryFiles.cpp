@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
@@ -53,13 +54,9 @@ std::vector<std::string> FindResultFiles(const std::vector<std::string>& paths, 
   }
   std::sort(files.begin(), files.end());
   std::vector<std::string> distinct;
-  std::vector<std::string> keys;
-  for (const std::string& file : files) {
-    const std::string key = SamenessKey(file);
-    if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
-    keys.push_back(key);
-    distinct.push_back(file);
-  }
+  std::set<std::string> keys;
+  for (const std::string& file : files)
+    if (keys.insert(SamenessKey(file)).second) distinct.push_back(file);
   return distinct;
 }
 
