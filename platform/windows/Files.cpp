@@ -11,6 +11,7 @@
 #include <cwctype>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -206,12 +207,14 @@ void ReplaceLocked(const std::string& path, std::string_view contents) {
   // CREATE_NEW: a name that exists, a planted link among them, is never opened; another name is drawn.
   for (int attempt = 0; !file.IsOpen(); ++attempt) {
     temporary = TemporaryNameFor(target);
-    file = Handle(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Shared for deletion: the console handler may delete it while it is open here.
+    file = Handle(CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
     const DWORD error = GetLastError();
     if (!file.IsOpen() && (error != ERROR_FILE_EXISTS || attempt == 100))
       throw FileError("create", path, static_cast<int>(error));
   }
-  const TemporaryFileWatch watch(temporary);
+  std::optional<TemporaryFileWatch> watch(std::in_place, temporary);
   DWORD code = 0;
   const char* action = "write";
   if (!WriteAll(file.Get(), contents) || !FlushFileBuffers(file.Get())) code = GetLastError();
@@ -225,10 +228,10 @@ void ReplaceLocked(const std::string& path, std::string_view contents) {
       action = "replace";
     }
   }
-  if (code != 0) {
-    DeleteFileW(temporary.c_str());
-    throw FileError(action, path, static_cast<int>(code));
-  }
+  if (code != 0) DeleteFileW(temporary.c_str());
+  // Renamed or removed: the handler has nothing left to remove, and the name may now be another file's.
+  watch.reset();
+  if (code != 0) throw FileError(action, path, static_cast<int>(code));
 }
 
 // The file's identity: the same while it is the same file, whatever its name.
@@ -284,7 +287,8 @@ DWORD AppendLocked(HANDLE file, std::int64_t length, std::string_view block, std
   if (length > 0) {
     char last = 0;
     DWORD read = 0;
-    if (!ReadFile(file, &last, 1, &read, nullptr) || read != 1) return read == 1 ? GetLastError() : ERROR_HANDLE_EOF;
+    if (!ReadFile(file, &last, 1, &read, nullptr)) return GetLastError();
+    if (read != 1) return ERROR_HANDLE_EOF;  // shorter than the length it had under the lock
     if (last != '\r' && last != '\n' && !WriteAll(file, lineBreak)) return GetLastError();
   }
   if (!WriteAll(file, block) || !FlushFileBuffers(file)) return GetLastError();
@@ -362,14 +366,18 @@ void UpdateFileContents(const std::string& path, std::size_t limit,
 
 void AppendToFile(const std::string& path, std::string_view block, std::string_view lineBreak) {
   const std::lock_guard<std::mutex> writer(WriterMutex());
-  for (;;) {
+  // Another instance that deletes or replaces the file again and again could keep this one opening it forever.
+  for (int attempt = 0;; ++attempt) {
     BY_HANDLE_FILE_INFORMATION information;
     const Handle file = OpenForAppend(path, information);
     OVERLAPPED whole{};
     if (!LockFileEx(file.Get(), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole))
       throw FileError("lock", path, static_cast<int>(GetLastError()));
     // Closing the handle releases the lock.
-    if (!PathStillLeadsTo(path, information)) continue;
+    if (!PathStillLeadsTo(path, information)) {
+      if (attempt == 100) throw FileError("open", path, "Is replaced again and again while it is opened");
+      continue;
+    }
     LARGE_INTEGER size;
     if (!GetFileSizeEx(file.Get(), &size)) throw FileError("write", path, static_cast<int>(GetLastError()));
     const DWORD code = AppendLocked(file.Get(), size.QuadPart, block, lineBreak);
