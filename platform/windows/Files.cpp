@@ -102,7 +102,8 @@ std::string ReadAtMost(HANDLE file, const std::string& path, std::size_t limit) 
   }
 }
 
-// The absolute form of a path, which ReplaceFileW needs.
+// The absolute form of a path: the folder lock's name, and a rename that does
+// not depend on the working folder.
 std::wstring FullPath(const std::wstring& path) {
   const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
   std::wstring full(size, L'\0');
@@ -197,10 +198,12 @@ std::wstring TemporaryNameFor(const std::wstring& path) {
   return name + L".tmp";
 }
 
-// The replacement itself; the caller holds the locks. ReplaceFileW keeps
-// the old file's security settings and attributes on the new one.
+// The replacement itself; the caller holds the locks. The new file has the
+// security settings the folder gives, not the old file's own: ReplaceFileW,
+// which would keep them, deletes the file a link points to under Wine, where
+// a Linux link is no reparse point, instead of replacing the link.
 void ReplaceLocked(const std::string& path, std::string_view contents) {
-  const bool exists = CheckPlainFileOrNothing("replace", path);
+  CheckPlainFileOrNothing("replace", path);
   const std::wstring target = FullPath(SystemPath("replace", path));
   std::wstring temporary;
   Handle file;
@@ -220,10 +223,7 @@ void ReplaceLocked(const std::string& path, std::string_view contents) {
   if (!WriteAll(file.Get(), contents) || !FlushFileBuffers(file.Get())) code = GetLastError();
   file = Handle();  // closed before the rename
   if (code == 0) {
-    const BOOL moved = exists ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                              : MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
-    if (!moved) {
+    if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       code = GetLastError();
       action = "replace";
     }
