@@ -96,6 +96,21 @@ class LiveWindowTest : public QObject {
     QTRY_VERIFY(ShareOnScreen(window->RuntimeEdit, QColor(0, 255, 0)) > 0.5);
   }
 
+  // A run whose round trip fails and whose last check passes ends with the
+  // Max Abs Error box red on the screen, not green.
+  void aRunWithAFailedCheckEndsRedOnTheScreen() {
+    const auto window = ShownWindow(CommandLine{});
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->SetSelectedItemIndex(Precision::Single, 2);
+    QSignalSpy finished(window.get(), &TMainForm::PassFinished);
+    QVERIFY(ClickThroughTheServer(window->ValidateSinglePrecisionButton));
+    QVERIFY(finished.wait(PassWaitLimitMilliseconds));
+    QVERIFY(window->ReportLine(1).find("\tFailed\t") != std::string::npos);
+    QVERIFY(window->ReportLine(2).find("\tPassed\t") != std::string::npos);
+    QTRY_VERIFY(ShareOnScreen(window->MaxErrorEdit, QColor(255, 0, 0)) > 0.5);
+    QCOMPARE(window->MaxErrorEdit->text(), QStringLiteral("3.99257833586105E-5"));
+  }
+
   // Esc from the keyboard, once Benchmark All has made a run: it stops with
   // the lines made and writes no result file.
   void escCancelsBenchmarkAll() {
