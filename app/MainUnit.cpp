@@ -149,7 +149,7 @@ TMainForm::~TMainForm() {
 
 void TMainForm::BuildControls() {
   setObjectName(QStringLiteral("TMainForm"));
-  setFixedSize(ClientWidth, ClientHeight);
+  ShowAtDesignedSize({ClientWidth, ClientHeight});
   setWindowTitle(QString::fromLatin1(DesignCaption) + QString::fromStdString(ProgramVersionText()));
   setWindowIcon(ProgramIcon());
 
@@ -199,7 +199,7 @@ void TMainForm::ChooseFonts() {
   designedPoints_ = FitFontToCaptions(*this, DesignedFontPoints);
   scale_ = WindowScale(UserFontPoints() / designedPoints_, {ClientWidth, ClientHeight}, WindowRoom(*screen()));
   if (scale_ != 1) {
-    setFixedSize(ScaledLength(ClientWidth, scale_), ScaledLength(ClientHeight, scale_));
+    ShowAtDesignedSize({ScaledLength(ClientWidth, scale_), ScaledLength(ClientHeight, scale_)});
     PlaceControls(*this, scale_);
     // Places are whole pixels and text is hinted: a caption may need a little less.
     FitFontToCaptions(*this, designedPoints_ * scale_);
@@ -220,6 +220,21 @@ void TMainForm::ChooseFonts() {
   ValidateAllButton->setFont(larger);
   for (QLabel* label : findChildren<QLabel*>()) GrowToText(label);
   ReportRichEdit->AlignFieldsOf(WidestReportLines());
+}
+
+void TMainForm::ShowAtDesignedSize(QSize designed) {
+  // No smaller than designed; larger as the user or the window manager asks.
+  setMinimumSize(designed);
+  resize(designed);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const QSize extraRoom = size() - minimumSize();
+  if (extraRoom == placedForExtraRoom_) return;
+  placedForExtraRoom_ = extraRoom;
+  PlaceControls(*this, scale_, extraRoom);
+  for (QLabel* label : findChildren<QLabel*>()) GrowToText(label);
 }
 
 void TMainForm::BuildChart() {

@@ -145,10 +145,13 @@ class TMainForm final : public QWidget, public WindowOperations {
   bool event(QEvent* event) override;
   // Closed during a pass, the window cancels it and closes at its end.
   void closeEvent(QCloseEvent* event) override;
+  // Beyond the designed size, the report pane and the chart take the room.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildControls();
   void BuildChart();
+  void ShowAtDesignedSize(QSize designed);
   // The scale and the window's font, the captions' own, and the labels
   // grown to their text.
   void ChooseFonts();
@@ -181,6 +184,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   TAboutForm* aboutForm_ = nullptr;
   double designedPoints_ = 0;
   double scale_ = 1;
+  QSize placedForExtraRoom_;  // the room beyond the designed size the controls were last placed for
   const CommandLine& commandLine_;
   std::array<QButtonGroup*, 3> selectionButtons_{};  // indexed by Precision
   ResultFileSession resultFiles_;  // the file names and the append's working buffer

@@ -12,6 +12,7 @@
 #include "WindowTestSupport.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -109,6 +110,23 @@ class LiveWindowTest : public QObject {
     QVERIFY(window->ReportLine(2).find("\tPassed\t") != std::string::npos);
     QTRY_VERIFY(ShareOnScreen(window->MaxErrorEdit, QColor(255, 0, 0)) > 0.5);
     QCOMPARE(window->MaxErrorEdit->text(), QStringLiteral("3.99257833586105E-5"));
+  }
+
+  // Asked through the server for more room, the window grows, and the
+  // report pane and the chart take the room; Close stays in the corner.
+  void theWindowGrowsWhenTheServerResizesIt() {
+    const auto window = ShownWindow(CommandLine{});
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QSize designed = window->size();
+    const QSize pane = window->ReportRichEdit->size(), chart = window->ErrorChart->size();
+    const QPoint closeFromCorner = QPoint(window->width(), window->height()) - window->CloseBitBtn->pos();
+    const QSize asked = (designed + QSize(300, 200)) * window->devicePixelRatioF();
+    QVERIFY(Xdotool({"windowsize", "--sync", QString::number(window->winId()), QString::number(asked.width()),
+                     QString::number(asked.height())}));
+    QTRY_COMPARE(window->size(), designed + QSize(300, 200));
+    QCOMPARE(window->ReportRichEdit->size(), pane + QSize(300, 100));
+    QCOMPARE(window->ErrorChart->size(), chart + QSize(300, 100));
+    QCOMPARE(QPoint(window->width(), window->height()) - window->CloseBitBtn->pos(), closeFromCorner);
   }
 
   // Esc from the keyboard, once Benchmark All has made a run: it stops with
