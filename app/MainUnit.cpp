@@ -4,7 +4,9 @@
 #include "BuildTexts.h"
 #include "CommandLine.h"
 #include "ComparisonStatistics.h"
+#include "ControlDescriptions.h"
 #include "ExecutableFile.h"
+#include "FocusOutline.h"
 #include "KestranoCPUID.h"
 #include "LocalText.h"
 #include "MainFormControls.h"
@@ -172,11 +174,10 @@ void TMainForm::BuildControls() {
   for (const auto& icon : icons)
     icon.Control->setIcon(QIcon::fromTheme(QString::fromLatin1(icon.Theme), style()->standardIcon(icon.Fallback)));
   CloseBitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-  SpeedButton1->setToolTip(QStringLiteral("Copy Chart To Clipboard as Bitmap"));
-  ResultEdit->setToolTip(QStringLiteral("Use result to make compiler happy"));
+  DescribeControls(*this, QStringLiteral("; a verdict is ") + FromText(ComparisonRuleText()) + QLatin1Char('.'));
+  for (QFrame* shown : {static_cast<QFrame*>(ReportRichEdit), static_cast<QFrame*>(ErrorChart)}) new FocusOutline(*shown);
   paneHint_ = QStringLiteral("RTL version benchmark is not stable");
   ReportRichEdit->setToolTip(paneHint_);
-  PassCancelButton->setToolTip(QStringLiteral("Stop the pass after the run or check under way (Esc)"));
   PassCancelButton->hide();
   MaxErrorEdit->setReadOnly(true);
   ResultEdit->setReadOnly(true);

@@ -12,6 +12,7 @@
 #include "ProcessorDescription.h"
 #include "ProcessorPin.h"
 #include "ReportPane.h"
+#include "ReportText.h"
 #include "SelectionLayout.h"
 #include "TargetLabel.h"
 #include "TextContrast.h"
@@ -21,6 +22,7 @@
 #include "X87.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QChartView>
 #include <QLineSeries>
@@ -356,6 +358,60 @@ class MainWindowTest : public QObject {
     QVERIFY(!window_->RuntimeEdit->isReadOnly());
     // A stop after every field but the last of the longest lines, Compare All's seven.
     QCOMPARE(window_->ReportRichEdit->document()->defaultTextOption().tabs().size(), 6);
+  }
+
+  // Every control the window shows, as assistive tools see it: a name and
+  // a description; the icon-only buttons and Compare All with a tooltip.
+  void everyControlHasAnAccessibleNameAndDescription() {
+    int controls = 0;
+    for (QWidget* control : window_->findChildren<QWidget*>()) {
+      const bool shown = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+                         qobject_cast<QProgressBar*>(control) || qobject_cast<QGroupBox*>(control) ||
+                         qobject_cast<QLabel*>(control) || qobject_cast<ReportPane*>(control) ||
+                         qobject_cast<QChartView*>(control) || control->parentWidget() == window_.get();
+      if (!shown || control->window() != window_.get()) continue;
+      ++controls;
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+      QVERIFY2(accessible != nullptr, qPrintable(PathOf(control)));
+      QVERIFY2(!accessible->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(PathOf(control)));
+      QVERIFY2(!accessible->text(QAccessible::Description).trimmed().isEmpty(), qPrintable(PathOf(control)));
+    }
+    QVERIFY(controls >= static_cast<int>(std::size(MainFormControls)));
+    QCOMPARE(window_->MaxErrorEdit->accessibleName(), QStringLiteral("Max Abs Error"));
+    QCOMPARE(window_->CloseBitBtn->accessibleName(), QStringLiteral("Close"));
+    for (const QWidget* button :
+         {window_->SaveSpeedButton, window_->SpeedButton1, window_->AboutSpeedButton, window_->CompareAllSpeedButton})
+      QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
+    QVERIFY(window_->CompareAllSpeedButton->toolTip().contains(QStringLiteral("between-blocks interval")));
+  }
+
+  // At the designed size a comparison line's variant, precision, ratio and
+  // verdict show without scrolling; the line itself keeps its order.
+  void thePaneShowsAComparisonsAnswerWithoutScrolling() {
+    const QList<QTextOption::Tab> stops = window_->ReportRichEdit->document()->defaultTextOption().tabs();
+    QVERIFY(stops.size() >= 4);
+    QVERIFY2(stops[3].position <= window_->ReportRichEdit->viewport()->width(),
+             qPrintable(QString::number(stops[3].position) + " > " +
+                        QString::number(window_->ReportRichEdit->viewport()->width())));
+    const std::string line = ComparisonLine("ArcSin_ZEB_IA32_1", Precision::Single, {1.1, 1.09, 1.11, 1.05, 1.15},
+                                            "slower");
+    window_->AppendReportLine(line);
+    QCOMPARE(window_->ReportLine(0), line);
+    QVERIFY(window_->ReportRichEdit->toPlainText().startsWith(
+        QStringLiteral("ArcSin_ZEB_IA32_1\tSingle\tRatio : 1.10000\tVerdict : slower\t")));
+  }
+
+  // The pane and the chart show that they have the focus.
+  void thePaneAndTheChartShowTheFocus() {
+    for (QFrame* control : {static_cast<QFrame*>(window_->ReportRichEdit), static_cast<QFrame*>(window_->ErrorChart)}) {
+      const int resting = control->frameStyle(), width = control->frameWidth();
+      control->setFocus();
+      QTRY_VERIFY(control->hasFocus());
+      QVERIFY2(control->frameStyle() != resting, qPrintable(control->objectName()));
+      QCOMPARE(control->frameWidth(), width);
+      window_->CloseBitBtn->setFocus();
+      QTRY_COMPARE(control->frameStyle(), resting);
+    }
   }
 
   void titleAndFileNamesHaveTheirFormats() {
