@@ -30,6 +30,7 @@ inline constexpr ControlDescription ControlDescriptions[] = {
     {"PassProgressBar", "Pass progress", "How many of the pass's runs or checks are done", nullptr},
     {"PassCancelButton", nullptr, "Stop the pass after the run or check under way (Esc)",
      "Stop the pass after the run or check under way (Esc)"},
+    {"PassStateLabel", "Pass state", "Whether the last pass was cancelled, and what may disturb the timings", nullptr},
     {"ValidationGroupBox", nullptr, "The accuracy checks of the selected variants", nullptr},
     {"ErrorLabel", nullptr, "Names the box below it", nullptr},
     {"MaxErrorEdit", "Max Abs Error",

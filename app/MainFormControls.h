@@ -71,6 +71,9 @@ inline constexpr MainFormControl MainFormControls[] = {
     // Shown while an "All" pass runs, right of the tool buttons.
     {"PassProgressBar", "", "Panel1", {208, 10, 300, 21}, &TMainForm::PassProgressBar},
     {"PassCancelButton", "Cancel", "Panel1", {520, 8, 75, 25}, &TMainForm::PassCancelButton},
+    // What the last pass left to say (cancelled) and the machine's noise
+    // warnings, in one line, whole in its tooltip.
+    {"PassStateLabel", "", "Panel1", {608, 12, 289, 17}, &TMainForm::PassStateLabel, {.Wider = 1}},
 
     {"ValidationGroupBox", "Validation", nullptr, {16, 56, 161, 273}, &TMainForm::ValidationGroupBox},
     {"ErrorLabel", "Max Abs Error", "ValidationGroupBox", {24, 32, 66, 13}, &TMainForm::ErrorLabel},

@@ -235,6 +235,7 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
   if (extraRoom == placedForExtraRoom_) return;
   placedForExtraRoom_ = extraRoom;
   PlaceControls(*this, scale_, extraRoom);
+  ShowPassState();  // cut to the line's new width before the labels grow to their text
   for (QLabel* label : findChildren<QLabel*>()) GrowToText(label);
 }
 
@@ -354,12 +355,17 @@ void TMainForm::ShowNoiseWarningsOnce() {
   if (noiseWarnings_.empty()) return;
   for (const std::string& warning : noiseWarnings_) paneHint_ += QStringLiteral("\n\n") + FromText(warning);
   ReportRichEdit->setToolTip(paneHint_);
+  ShowPassState();
   if (aboutForm_) aboutForm_->ShowNoiseWarnings(noiseWarnings_);
 }
 
 void TMainForm::RunTimed(Precision precision) {
   ShowNoiseWarningsOnce();
   const TimedPassPlan plan = RunButtonPlan({precision, SelectedItemIndex(precision)}, commandLine_.Timing.Repeat);
+  // More than one measurement: the run shows how far it is and can be stopped.
+  const auto measurements = static_cast<int>(
+      std::ranges::count_if(plan.Steps, [](const TimedStep& step) { return step.Kind != TimedStepKind::ShowLine; }));
+  if (measurements > 1 && !passThread_.Running()) repeatedRun_ = RepeatedRun{RunButtonFor(precision)->text(), measurements};
   StartPass([this, plan](QueuedWindow& window) {
     const TimingOptions& timing = commandLine_.Timing;
     // On the thread that makes the timed loops.
@@ -394,6 +400,8 @@ void TMainForm::StartPass(PassThread::Pass pass) {
   focusBeforePass_ = focusWidget();
   EnableWorkControls(false);
   ReportRichEdit->setToolTip(paneHint_);
+  passNote_.clear();
+  ShowPassState();
   try {
     passThread_.Start(std::move(pass));
   } catch (const std::exception& error) {
@@ -412,11 +420,14 @@ void TMainForm::EndPass(PassEnd end, const std::string& message) {
   PassProgressBar->reset();
   PassCancelButton->hide();
   PassCancelButton->setEnabled(true);
+  repeatedRun_.reset();
   EnableWorkControls(true);
   if (focusBeforePass_) focusBeforePass_->setFocus();
   if (end == PassEnd::Failed) ReportError(message);
   if (end == PassEnd::Cancelled) {
     ReportRichEdit->setToolTip(paneHint_ + QStringLiteral("\n\n") + QString::fromLatin1(CancelledPassNote));
+    passNote_ = QString::fromLatin1(CancelledPassNote);
+    ShowPassState();
     if (inBatch_) {
       std::cerr << "tolmerin: " << message << '\n';
       batchFailed_ = true;
@@ -445,10 +456,23 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   }
 }
 
+void TMainForm::ShowPassState() {
+  QStringList said;
+  if (!passNote_.isEmpty()) said.append(passNote_);
+  for (const std::string& warning : noiseWarnings_) said.append(FromText(warning));
+  const QString whole = said.join(QLatin1Char(' '));
+  PassStateLabel->setText(PassStateLabel->fontMetrics().elidedText(whole, Qt::ElideRight, PassStateLabel->width()));
+  PassStateLabel->setToolTip(whole);
+}
+
 void TMainForm::ShowPassProgress(Button pass, int done, int total) {
+  ShowProgress(FromText(ButtonCaption(pass)), done, total);
+}
+
+void TMainForm::ShowProgress(const QString& pass, int done, int total) {
   PassProgressBar->show();
   PassCancelButton->show();
-  PassProgressBar->setFormat(FromText(ButtonCaption(pass)) + QStringLiteral(": %v of %m"));
+  PassProgressBar->setFormat(pass + QStringLiteral(": %v of %m"));
   PassProgressBar->setRange(0, total);
   PassProgressBar->setValue(done);
 }
@@ -494,6 +518,15 @@ QLineEdit* TMainForm::EditFor(Edit edit) const {
   return MaxErrorEdit;
 }
 
+QPushButton* TMainForm::RunButtonFor(Precision precision) const {
+  switch (precision) {
+    case Precision::Single: return RunSingleButton;
+    case Precision::Double: return RunDoubleButton;
+    case Precision::Extended: break;
+  }
+  return RunExtendedButton;
+}
+
 QAbstractButton* TMainForm::ButtonFor(Button button) const {
   switch (button) {
     case Button::ValidateAll: return ValidateAllButton;
@@ -504,6 +537,9 @@ QAbstractButton* TMainForm::ButtonFor(Button button) const {
 }
 
 void TMainForm::SetEditText(Edit edit, std::string_view text) {
+  // A repeated run's measurements each begin with "Running".
+  if (repeatedRun_ && edit == Edit::Runtime && text == RunningCaption)
+    ShowProgress(repeatedRun_->Caption, repeatedRun_->Begun++, repeatedRun_->Total);
   QLineEdit* control = EditFor(edit);
   const QString shown = FromText(text);
   if (control->text() == shown) return;

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -89,6 +90,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   QToolButton* CompareAllSpeedButton;
   QProgressBar* PassProgressBar;
   QPushButton* PassCancelButton;
+  QLabel* PassStateLabel;
   QGroupBox* ValidationGroupBox;
   QLabel* ErrorLabel;
   QLineEdit* MaxErrorEdit;
@@ -171,6 +173,9 @@ class TMainForm final : public QWidget, public WindowOperations {
   // A check, a run or a pass on the pass thread; nothing while one runs.
   void StartPass(PassThread::Pass pass);
   void EndPass(PassEnd end, const std::string& message);
+  // The pass's note and the noise warnings in the state line, cut to its width.
+  void ShowPassState();
+  void ShowProgress(const QString& pass, int done, int total);
   // While a pass runs, what would start or change work does nothing.
   void EnableWorkControls(bool enabled);
   // Runs a handler; an error it raises is shown and ends only that action.
@@ -180,6 +185,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   QButtonGroup* SelectionButtons(Precision group) const;
   QLineEdit* EditFor(Edit edit) const;
   QAbstractButton* ButtonFor(Button button) const;
+  QPushButton* RunButtonFor(Precision precision) const;
 
   TAboutForm* aboutForm_ = nullptr;
   double designedPoints_ = 0;
@@ -201,6 +207,13 @@ class TMainForm final : public QWidget, public WindowOperations {
   std::vector<std::string> noiseWarnings_;
   QPointer<QWidget> focusBeforePass_;
   QString paneHint_;  // the report pane's hint, with the warnings, without a pass's note
+  QString passNote_;  // what the last pass left to say, until the next
+  // A Run button's repeated run: its caption and how many measurements it makes and has begun.
+  struct RepeatedRun {
+    QString Caption;
+    int Total = 0, Begun = 0;
+  };
+  std::optional<RepeatedRun> repeatedRun_;
   bool closeAfterPass_ = false;
   bool batchFailed_ = false;
   bool destroying_ = false;

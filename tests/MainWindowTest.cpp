@@ -684,6 +684,7 @@ class MainWindowTest : public QObject {
     const QString cancelledNote = QStringLiteral("\n\nThe last pass was cancelled");
     QVERIFY(passing.ReportRichEdit->toolTip().startsWith(hint));
     QVERIFY(passing.ReportRichEdit->toolTip().contains(cancelledNote));
+    QVERIFY(passing.PassStateLabel->toolTip().startsWith(QStringLiteral("The last pass was cancelled")));
     QCOMPARE(start->text(), QString::fromLatin1(ButtonCaption(benchmark ? Button::BenchmarkAll : Button::ValidateAll)));
     QVERIFY(start->isEnabled() && !passing.PassProgressBar->isVisible());
     // The next pass runs to its end and clears the note.
@@ -691,6 +692,7 @@ class MainWindowTest : public QObject {
     QVERIFY(ClickAndWaitForPass(passing, passing.ValidateDoublePrecisionButton));
     QDir::setCurrent(previous);
     QVERIFY(!passing.ReportRichEdit->toolTip().contains(cancelledNote));
+    QVERIFY(!passing.PassStateLabel->toolTip().contains(QStringLiteral("cancelled")));
   }
 
   // Closed from the window system during a pass, the window stays until the
@@ -740,7 +742,15 @@ class MainWindowTest : public QObject {
     const QString hint = repeating.ReportRichEdit->toolTip();
     const QSize aboutSize = about.size();
     repeating.SetSelectedItemIndex(Precision::Extended, 3);
+    // Its measurements show as a pass's steps, with Cancel beside them.
+    QList<int> shownSteps;
+    connect(repeating.PassProgressBar, &QProgressBar::valueChanged, this, [&](int done) {
+      if (repeating.PassCancelButton->isVisible()) shownSteps.append(done);
+    });
     QVERIFY(ClickAndWaitForPass(repeating, repeating.RunExtendedButton));
+    QCOMPARE(shownSteps, (QList<int>{0, 1, 2}));
+    QCOMPARE(repeating.PassProgressBar->maximum(), 3);
+    QVERIFY(!repeating.PassProgressBar->isVisible() && !repeating.PassCancelButton->isVisible());
     QCOMPARE(repeating.ReportLineCount(), 1);
     // The median's figure, whatever the machine made of the few passes.
     const QString runtime = repeating.RuntimeEdit->text();
@@ -752,6 +762,10 @@ class MainWindowTest : public QObject {
     QVERIFY(warned.startsWith(hint + QStringLiteral("\n\n")));
     QVERIFY(warned.contains(QStringLiteral("not pinned")));
     QVERIFY(about.NoiseWarningsLabel->text().contains(QStringLiteral("not pinned")));
+    // ... and in the state line, cut to its width, whole in its tooltip.
+    QVERIFY(repeating.PassStateLabel->toolTip().contains(QStringLiteral("not pinned")));
+    QVERIFY(!repeating.PassStateLabel->text().isEmpty());
+    QVERIFY(repeating.PassStateLabel->sizeHint().width() <= repeating.PassStateLabel->width());
     QVERIFY(about.height() > aboutSize.height());
     QVERIFY(about.OKButton->geometry().top() >= about.NoiseWarningsLabel->geometry().bottom());
     // Said once: a second run adds nothing.
