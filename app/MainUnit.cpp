@@ -5,7 +5,6 @@
 #include "CommandLine.h"
 #include "ComparisonStatistics.h"
 #include "ControlDescriptions.h"
-#include "ExecutableFile.h"
 #include "FocusOutline.h"
 #include "KestranoCPUID.h"
 #include "LocalText.h"
@@ -673,8 +672,10 @@ void TMainForm::SaveSpeedButtonClick() {
   Guarded([this] {
     // The dialog matches patterns in any letter case.
     SaveDialog->setNameFilter(QStringLiteral("Text files (*.txt)"));
-    SaveDialog->setDirectory(QFileInfo(QString::fromLocal8Bit(ExecutablePath().c_str())).absolutePath());
-    SaveDialog->selectFile(QString::fromLocal8Bit(resultFiles_.Names.Results.c_str()));
+    // Where the result files go, not the program's folder, a system one for an installed copy.
+    const QFileInfo results(QString::fromLocal8Bit(resultFiles_.Names.Results.c_str()));
+    SaveDialog->setDirectory(results.absolutePath());
+    SaveDialog->selectFile(results.fileName());
     if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty()) return;
     SaveReport(ToText(SaveDialog->selectedFiles().front()), ReportRichEdit->Lines());
   });

@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -578,9 +579,16 @@ class MainWindowTest : public QObject {
     window_->AppendReportLine("ArcSin_RTL_IA32_1\tDouble\t250");
     window_->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
     const QString cancelled = folder.filePath(QStringLiteral("cancelled.txt"));
-    AnswerNextModal(ChooseFile(cancelled, false));
+    // It opens where the result files go, with the Results file's name.
+    QString openedIn;
+    AnswerNextModal([&](QWidget* dialog) {
+      openedIn = static_cast<QFileDialog*>(dialog)->directory().absolutePath();
+      ChooseFile(cancelled, false)(dialog);
+    });
     window_->SaveSpeedButton->click();
     QVERIFY(!QFile::exists(cancelled));
+    QCOMPARE(openedIn,
+             QFileInfo(QString::fromLocal8Bit(window_->FileNames().Results.c_str())).absoluteDir().absolutePath());
 
     // A name typed without an extension gets the text files' one.
     const struct {
