@@ -62,6 +62,8 @@ namespace {
 constexpr int MillisecondsPerFrame = 16;
 
 const char* const DesignCaption = "Tolmerin for Kestrano Version ";
+// The error box's title: the program's name as a user reads it, not its file's.
+const char* const ProgramName = "Tolmerin";
 
 const char* const CancelledPassNote =
     "The last pass was cancelled: the report keeps the lines it made, and nothing was added to a result file.";
@@ -497,11 +499,11 @@ void TMainForm::ReportError(const std::string& message) {
   if (inBatch_) {
     // Unattended: say it where a script sees it, and do not wait forever.
     std::cerr << "tolmerin: " << message << '\n';
-    if (!Headless()) QMessageBox::critical(this, QCoreApplication::applicationName(), FromText(message));
+    if (!Headless()) QMessageBox::critical(this, QString::fromLatin1(ProgramName), FromText(message));
     batchFailed_ = true;
     return;
   }
-  QMessageBox::critical(this, QCoreApplication::applicationName(), FromText(message));
+  QMessageBox::critical(this, QString::fromLatin1(ProgramName), FromText(message));
 }
 
 QButtonGroup* TMainForm::SelectionButtons(Precision group) const {

@@ -129,6 +129,17 @@ class LiveWindowTest : public QObject {
     QCOMPARE(QPoint(window->width(), window->height()) - window->CloseBitBtn->pos(), closeFromCorner);
   }
 
+  // After a run the keyboard focus is back on the button that started it.
+  void theFocusReturnsToTheRunButton() {
+    const CommandLine commandLine = WithPasses("1000");
+    const auto window = ShownWindow(commandLine);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QSignalSpy finished(window.get(), &TMainForm::PassFinished);
+    QVERIFY(ClickThroughTheServer(window->RunSingleButton));
+    QVERIFY(finished.wait(PassWaitLimitMilliseconds));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->RunSingleButton));
+  }
+
   // Esc from the keyboard, once Benchmark All has made a run: it stops with
   // the lines made and writes no result file.
   void escCancelsBenchmarkAll() {

@@ -727,12 +727,17 @@ class MainWindowTest : public QObject {
   void anErrorInAHandlerIsShownAndTheWindowStays() {
     window_->SetSelectedItemIndex(Precision::Double, 1);
     ArcSinDoubleFunc = FaultingArcSinDouble;
-    const auto shown = AnswerNextModal(Accept);
+    QString title;
+    const auto shown = AnswerNextModal([&title](QWidget* box) {
+      title = box->windowTitle();
+      Accept(box);
+    });
     LoadX87ControlWord(0x037F);  // every fault masked
     const bool ended = ClickAndWaitForPass(*window_, window_->RunDoubleButton);
     LoadX87ControlWord(ToolX87ControlWord);
     QVERIFY(ended);
     QCOMPARE(*shown, QStringLiteral("Invalid floating point operation"));
+    QCOMPARE(title, QStringLiteral("Tolmerin"));
     QVERIFY(window_->isVisible());
     // The next action runs normally.
     window_->SetSelectedItemIndex(Precision::Double, 0);
@@ -958,7 +963,13 @@ class MainWindowTest : public QObject {
 
   void aboutBoxIsModalWithItsTexts() {
     QCOMPARE(about_->windowTitle(), QStringLiteral("About"));
-    QCOMPARE(about_->size(), QSize(227, 213));
+    // As designed, and taller by what the tool does, its licence and copyright.
+    QCOMPARE(about_->width(), 227);
+    QVERIFY(about_->height() > 213);
+    QVERIFY(about_->PurposeAndLicence->text().contains(QStringLiteral("arcsine")));
+    QVERIFY(about_->PurposeAndLicence->text().contains(QStringLiteral("MIT License")));
+    QVERIFY(about_->PurposeAndLicence->text().contains(QStringLiteral("Copyright (c) 2026")));
+    QVERIFY(about_->OKButton->geometry().top() > about_->PurposeAndLicence->geometry().bottom());
     QVERIFY(about_->OKButton->isDefault());
     QVERIFY(about_->Version->text().contains(QStringLiteral("2.5.1")));
     AnswerNextModal(Accept);
