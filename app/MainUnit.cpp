@@ -17,6 +17,7 @@
 #include "ReportPane.h"
 #include "ReportText.h"
 #include "ResultFiles.h"
+#include "ScaledStyle.h"
 #include "TextContrast.h"
 #include "TimedPass.h"
 #include "Validation.h"
@@ -89,6 +90,18 @@ std::vector<std::string> WidestReportLines() {
 
 // Intervals of an axis: as many as the chart's height shows readably.
 constexpr int MostAxisTicks = 4;
+
+// The horizontal axis labelled at both ends, the sweep's and the round
+// trip's inputs, and between them at equal steps, with zero in the middle
+// of a range about it.
+constexpr int HorizontalAxisTicks = 5;
+
+void ShowHorizontalAxisRange(QValueAxis& axis, AxisRange range) {
+  axis.setTickType(QValueAxis::TicksFixed);
+  axis.setRange(range.Minimum, range.Maximum);
+  axis.setTickCount(HorizontalAxisTicks);
+  axis.setLabelFormat(QStringLiteral("%.3g"));
+}
 
 void ShowAxisRange(QValueAxis& axis, AxisRange range) {
   // A fixed count of ticks while the range and the interval change: the old
@@ -203,6 +216,7 @@ void TMainForm::ChooseFonts() {
   if (scale_ != 1) {
     ShowAtDesignedSize({ScaledLength(ClientWidth, scale_), ScaledLength(ClientHeight, scale_)});
     PlaceControls(*this, scale_);
+    UseScaledStyle();
     // Places are whole pixels and text is hinted: a caption may need a little less.
     FitFontToCaptions(*this, designedPoints_ * scale_);
   }
@@ -222,6 +236,21 @@ void TMainForm::ChooseFonts() {
   ValidateAllButton->setFont(larger);
   for (QLabel* label : findChildren<QLabel*>()) GrowToText(label);
   ReportRichEdit->AlignFieldsOf(WidestReportLines());
+  // The chart's labels at the window's scale, as its captions are.
+  for (QValueAxis* axis : {axisX_, axisY_}) {
+    QFont labels = axis->labelsFont();
+    labels.setPointSizeF(labels.pointSizeF() * scale_);
+    axis->setLabelsFont(labels);
+  }
+}
+
+void TMainForm::UseScaledStyle() {
+  // Made after the controls, and their child, so that it outlives them.
+  auto* scaled = new ScaledStyle(scale_);
+  scaled->setParent(this);
+  setStyle(scaled);
+  for (QWidget* control : findChildren<QWidget*>())
+    if (!control->isWindow()) control->setStyle(scaled);
 }
 
 void TMainForm::ShowAtDesignedSize(QSize designed) {
@@ -582,7 +611,7 @@ void TMainForm::FlushPendingPoints() {
   // One replacement per frame: the series redraws once, not once per point.
   Series1->replace(chartPoints_);
   pendingPoints_ = 0;
-  ShowAxisRange(*axisX_, chartExtent_.HorizontalAxis());
+  ShowHorizontalAxisRange(*axisX_, chartExtent_.HorizontalAxis());
   ShowAxisRange(*axisY_, chartExtent_.VerticalAxis());
 }
 
@@ -656,9 +685,17 @@ void TMainForm::AboutSpeedButtonClick() {
 
 void TMainForm::SpeedButton1Click() {
   Guarded([this] {
-    QPixmap picture(ErrorChart->size());
+    // The scale label above the chart, as the window shows it: a pasted
+    // chart keeps the factor its errors are multiplied by.
+    const int labelHeight = ChartLeftAxisLabel->height();
+    QPixmap picture(ErrorChart->width(), labelHeight + ErrorChart->height());
     picture.fill(Qt::white);
     QPainter painter(&picture);
+    painter.setFont(ChartLeftAxisLabel->font());
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, 0, picture.width(), labelHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     ChartLeftAxisLabel->text());
+    painter.translate(0, labelHeight);
     ErrorChart->render(&painter);
     painter.end();
     QGuiApplication::clipboard()->setPixmap(picture);

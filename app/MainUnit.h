@@ -154,6 +154,8 @@ class TMainForm final : public QWidget, public WindowOperations {
   void BuildControls();
   void BuildChart();
   void ShowAtDesignedSize(QSize designed);
+  // Indicators and icons at the window's scale, like the captions beside them.
+  void UseScaledStyle();
   // The scale and the window's font, the captions' own, and the labels
   // grown to their text.
   void ChooseFonts();

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QChartView>
 #include <QLineSeries>
+#include <QValueAxis>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QImage>
@@ -306,10 +307,30 @@ class MainWindowTest : public QObject {
 
   void chartGoesToTheClipboardAsAPicture() {
     QGuiApplication::clipboard()->clear();
+    window_->SetAxisLabelText("Error*1E7");
     window_->SpeedButton1->click();
     const QImage picture = QGuiApplication::clipboard()->image();
-    QCOMPARE(picture.size(), window_->ErrorChart->size());
-    QCOMPARE(picture.pixelColor(1, 1), QColor(Qt::white));
+    // The chart with its scale label above it, on white.
+    const int labelHeight = window_->ChartLeftAxisLabel->height();
+    QCOMPARE(picture.size(), window_->ErrorChart->size() + QSize(0, labelHeight));
+    QCOMPARE(picture.pixelColor(picture.width() - 1, 0), QColor(Qt::white));
+    bool labelDrawn = false;
+    for (int y = 0; y < labelHeight && !labelDrawn; ++y)
+      for (int x = 0; x < window_->ChartLeftAxisLabel->width() && !labelDrawn; ++x)
+        labelDrawn = picture.pixelColor(x, y).lightness() < 128;
+    QVERIFY(labelDrawn);
+  }
+
+  // A sweep's axis is labelled at both of its ends.
+  void theHorizontalAxisIsLabelledAtItsEnds() {
+    window_->AddErrorPoint(-1.5707963, 0, ColourRed, "");
+    window_->AddErrorPoint(1.5707963, 1, ColourRed, "");
+    window_->ChartPoints();
+    auto* axis = qobject_cast<QValueAxis*>(window_->ErrorChart->chart()->axes(Qt::Horizontal).front());
+    QCOMPARE(axis->tickType(), QValueAxis::TicksFixed);
+    QVERIFY(axis->tickCount() >= 3);
+    QCOMPARE(axis->min(), -1.5707963);
+    QCOMPARE(axis->max(), 1.5707963);
   }
 
   void batchParametersWithoutAPassLeaveTheWindowOpen_data() {
@@ -864,7 +885,7 @@ class MainWindowTest : public QObject {
     QWindow* window = window_->windowHandle();
     // A button's shortcut clicks it a moment later, as a click would show.
     QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QTRY_COMPARE(QGuiApplication::clipboard()->image().size(), window_->ErrorChart->size());
+    QTRY_COMPARE(QGuiApplication::clipboard()->image().width(), window_->ErrorChart->width());
     const struct {
       int Key;
       Qt::KeyboardModifiers Modifiers;
