@@ -2,6 +2,7 @@
 
 #include "AboutUnit.h"
 #include "BuildTexts.h"
+#include "ComparisonChart.h"
 #include "CommandLine.h"
 #include "ComparisonStatistics.h"
 #include "ControlDescriptions.h"
@@ -50,6 +51,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
+#include <QAbstractAxis>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -133,6 +135,15 @@ void GrowToText(QLabel* label) {
   label->resize(std::max(label->width(), needed.width()), std::max(label->height(), needed.height()));
 }
 
+// The comparisons a pass tells of, nothing else.
+class ComparisonsKept final : public PassObserver {
+ public:
+  void CheckFinished(const CheckOutcome&) override {}
+  void TimedRunFinished(const TimedRunOutcome&) override {}
+  void ComparisonFinished(const ComparisonOutcome& outcome) override { Outcomes.push_back(outcome); }
+  std::vector<ComparisonOutcome> Outcomes;
+};
+
 bool Headless() { return QGuiApplication::platformName().toStdString() == OffscreenPlatform; }
 
 
@@ -160,6 +171,7 @@ TMainForm::~TMainForm() {
   destroying_ = true;
   aboutForm_ = nullptr;
   passThread_.CancelAndWait();
+  ShowErrorChart();  // the view owns the chart it shows
   FormDestroy();
 }
 
@@ -417,9 +429,14 @@ void TMainForm::RunRecordedPass(BatchPass pass) {
     const auto writePlot = [&window](const PassRecord& record, const std::string& fileName) {
       window.Call([&] { WritePassPlot(record, fileName); });
     };
+    // Compare All's outcomes, for the chart at its end.
+    ComparisonsKept comparisons;
     RunAndRecordPass(window, resultFiles_,
                      {pass, "tolmerin", commandLine_.Timing, commandLine_.JsonFile, commandLine_.PlotFile},
-                     {.NoiseWarningsOnce = noiseWarningsOnce, .WritePlot = writePlot});
+                     {.NoiseWarningsOnce = noiseWarningsOnce,
+                      .WritePlot = writePlot,
+                      .Observer = pass == BatchPass::CompareAll ? &comparisons : nullptr});
+    if (pass == BatchPass::CompareAll) window.Call([&] { ShowComparisonChart(comparisons.Outcomes); });
   });
 }
 
@@ -592,7 +609,33 @@ void TMainForm::SetAxisLabelText(std::string_view text) {
   GrowToText(ChartLeftAxisLabel);
 }
 
+void TMainForm::ShowComparisonChart(const std::vector<ComparisonOutcome>& comparisons) {
+  if (comparisons.empty()) return;
+  QChart* comparison = CompareAllChart(comparisons);
+  comparison->setTitle(QString());  // the pane's lines say what it shows
+  for (QAbstractAxis* axis : comparison->axes()) {
+    QFont labels = axis->labelsFont();
+    labels.setPointSizeF(axis->labelsFont().pointSizeF() * scale_);
+    axis->setLabelsFont(labels);
+  }
+  comparison->legend()->setFont(font());
+  comparison->legend()->setAlignment(Qt::AlignRight);
+  ShowErrorChart();
+  // The view takes the comparison and gives the error chart back, which
+  // this window keeps until the next check.
+  ErrorChart->setChart(comparison);
+  comparisonChart_ = comparison;
+  ChartLeftAxisLabel->clear();
+}
+
+void TMainForm::ShowErrorChart() {
+  if (comparisonChart_ == nullptr) return;
+  ErrorChart->setChart(chart_);
+  delete std::exchange(comparisonChart_, nullptr);
+}
+
 void TMainForm::ClearErrorSeries() {
+  ShowErrorChart();
   chartPoints_.clear();
   pendingPoints_ = 0;
   Series1->clear();

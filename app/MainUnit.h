@@ -2,6 +2,7 @@
 
 #include "AllPasses.h"
 #include "ChartExtent.h"
+#include "PassObserver.h"
 #include "PassThread.h"
 #include "WindowOperations.h"
 
@@ -184,6 +185,9 @@ class TMainForm final : public QWidget, public WindowOperations {
   void Guarded(const std::function<void()>& action);
   void ReportError(const std::string& message);
   void FlushPendingPoints();
+  // After Compare All, its ratios in the chart's place until the next check.
+  void ShowComparisonChart(const std::vector<ComparisonOutcome>& comparisons);
+  void ShowErrorChart();
   QButtonGroup* SelectionButtons(Precision group) const;
   QLineEdit* EditFor(Edit edit) const;
   QAbstractButton* ButtonFor(Button button) const;
@@ -196,7 +200,8 @@ class TMainForm final : public QWidget, public WindowOperations {
   const CommandLine& commandLine_;
   std::array<QButtonGroup*, 3> selectionButtons_{};  // indexed by Precision
   ResultFileSession resultFiles_;  // the file names and the append's working buffer
-  QChart* chart_ = nullptr;
+  QChart* chart_ = nullptr;             // the error curve's
+  QChart* comparisonChart_ = nullptr;  // Compare All's, while the view shows it
   QValueAxis* axisX_ = nullptr;
   QValueAxis* axisY_ = nullptr;
   QList<QPointF> chartPoints_;  // the curve so far

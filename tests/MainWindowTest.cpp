@@ -24,6 +24,9 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QChart>
 #include <QChartView>
 #include <QLineSeries>
 #include <QValueAxis>
@@ -847,6 +850,20 @@ class MainWindowTest : public QObject {
     QVERIFY(ArcSinDoubleFunc == ArcSinVariants[2].Double);
     QVERIFY(QFile::exists(QString::fromStdString(comparing.FileNames().Comparison)));
     QVERIFY(!QFile::exists(QString::fromStdString(comparing.FileNames().Benchmark)));
+    // The chart shows the comparison: a category per routine, the floor's band, each routine's interval.
+    QChart* shown = comparing.ErrorChart->chart();
+    QVERIFY(shown->axes(Qt::Horizontal).size() == 1);
+    auto* routines = qobject_cast<QBarCategoryAxis*>(shown->axes(Qt::Horizontal).front());
+    QVERIFY(routines != nullptr);
+    QCOMPARE(routines->count(), comparing.ReportLineCount());
+    QVERIFY(routines->categories().contains(QStringLiteral("RTL S")));
+    const QList<QAbstractSeries*> series = shown->series();
+    QVERIFY(std::any_of(series.begin(), series.end(), [](QAbstractSeries* one) { return qobject_cast<QAreaSeries*>(one); }));
+    QVERIFY(series.size() > 2 * comparing.ReportLineCount());
+    // The next check shows its error curve again.
+    QVERIFY(ClickAndWaitForPass(comparing, comparing.ValidateDoublePrecisionButton));
+    QCOMPARE(comparing.ErrorChart->chart()->series().size(), 1);
+    QCOMPARE(comparing.ChartPoints().size(), 3142);
     QDir::setCurrent(previous);
   }
 
