@@ -613,13 +613,14 @@ void TMainForm::ShowComparisonChart(const std::vector<ComparisonOutcome>& compar
   if (comparisons.empty()) return;
   QChart* comparison = CompareAllChart(comparisons);
   comparison->setTitle(QString());  // the pane's lines say what it shows
+  // In the window's font, which fits a routine's label under each of the
+  // many categories; the legend below, where it takes no category's width.
   for (QAbstractAxis* axis : comparison->axes()) {
-    QFont labels = axis->labelsFont();
-    labels.setPointSizeF(axis->labelsFont().pointSizeF() * scale_);
-    axis->setLabelsFont(labels);
+    axis->setLabelsFont(font());
+    axis->setTitleFont(font());
   }
   comparison->legend()->setFont(font());
-  comparison->legend()->setAlignment(Qt::AlignRight);
+  comparison->legend()->setAlignment(Qt::AlignBottom);
   ShowErrorChart();
   // The view takes the comparison and gives the error chart back, which
   // this window keeps until the next check.
