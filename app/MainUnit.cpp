@@ -248,12 +248,8 @@ void TMainForm::ChooseFonts() {
   ValidateAllButton->setFont(larger);
   for (QLabel* label : findChildren<QLabel*>()) GrowToText(label);
   ReportRichEdit->AlignFieldsOf(WidestReportLines());
-  // The chart's labels at the window's scale, as its captions are.
-  for (QValueAxis* axis : {axisX_, axisY_}) {
-    QFont labels = axis->labelsFont();
-    labels.setPointSizeF(labels.pointSizeF() * scale_);
-    axis->setLabelsFont(labels);
-  }
+  // The chart's labels in the window's font, at its scale as the captions are.
+  for (QValueAxis* axis : {axisX_, axisY_}) axis->setLabelsFont(font());
 }
 
 void TMainForm::UseScaledStyle() {
