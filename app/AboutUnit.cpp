@@ -57,11 +57,10 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
   Version = Named(new QLabel(QStringLiteral("Version ") + QString::fromStdString(ProgramVersionText()), Panel), "Version");
   Compiler =
       Named(new QLabel(QStringLiteral("Built with ") + QString::fromStdString(CompilerTag()), Panel), "Compiler");
-  PurposeAndLicence = Named(new QLabel(QStringLiteral("Checks the accuracy and measures the speed of arcsine routines "
-                                                     "written as x87 instruction sequences.\n\n%1. %2.")
-                                          .arg(QStringLiteral(TOLMERIN_COPYRIGHT), QStringLiteral(TOLMERIN_LICENCE_NAME)),
-                                      this),
-                            "PurposeAndLicence");
+  const QString purposeAndLicence = QStringLiteral("Checks the accuracy and measures the speed of arcsine routines "
+                                                   "written as x87 instruction sequences.\n\n%1. %2.")
+                                        .arg(QStringLiteral(TOLMERIN_COPYRIGHT), QStringLiteral(TOLMERIN_LICENCE_NAME));
+  PurposeAndLicence = Named(new QLabel(purposeAndLicence, this), "PurposeAndLicence");
   PurposeAndLicence->setWordWrap(true);
   NoiseWarningsLabel = Named(new QLabel(this), "NoiseWarnings");
   NoiseWarningsLabel->setWordWrap(true);

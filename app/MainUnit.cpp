@@ -201,7 +201,8 @@ void TMainForm::BuildControls() {
     icon.Control->setIcon(QIcon::fromTheme(QString::fromLatin1(icon.Theme), style()->standardIcon(icon.Fallback)));
   CloseBitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   DescribeControls(*this, QStringLiteral("; a verdict is ") + FromText(ComparisonRuleText()) + QLatin1Char('.'));
-  for (QFrame* shown : {static_cast<QFrame*>(ReportRichEdit), static_cast<QFrame*>(ErrorChart)}) new FocusOutline(*shown);
+  for (QFrame* shown : {static_cast<QFrame*>(ReportRichEdit), static_cast<QFrame*>(ErrorChart)})
+    new FocusOutline(*shown);
   paneHint_ = QStringLiteral("RTL version benchmark is not stable");
   ReportRichEdit->setToolTip(paneHint_);
   PassCancelButton->hide();
@@ -403,7 +404,8 @@ void TMainForm::RunTimed(Precision precision) {
   // More than one measurement: the run shows how far it is and can be stopped.
   const auto measurements = static_cast<int>(
       std::ranges::count_if(plan.Steps, [](const TimedStep& step) { return step.Kind != TimedStepKind::ShowLine; }));
-  if (measurements > 1 && !passThread_.Running()) repeatedRun_ = RepeatedRun{RunButtonFor(precision)->text(), measurements};
+  if (measurements > 1 && !passThread_.Running())
+    repeatedRun_ = RepeatedRun{RunButtonFor(precision)->text(), measurements};
   StartPass([this, plan](QueuedWindow& window) {
     const TimingOptions& timing = commandLine_.Timing;
     // On the thread that makes the timed loops.

@@ -858,7 +858,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(routines->count(), comparing.ReportLineCount());
     QVERIFY(routines->categories().contains(QStringLiteral("RTL S")));
     const QList<QAbstractSeries*> series = shown->series();
-    QVERIFY(std::any_of(series.begin(), series.end(), [](QAbstractSeries* one) { return qobject_cast<QAreaSeries*>(one); }));
+    QVERIFY(std::any_of(series.begin(), series.end(),
+                        [](QAbstractSeries* one) { return qobject_cast<QAreaSeries*>(one) != nullptr; }));
     QVERIFY(series.size() > 2 * comparing.ReportLineCount());
     // The next check shows its error curve again.
     QVERIFY(ClickAndWaitForPass(comparing, comparing.ValidateDoublePrecisionButton));

@@ -95,7 +95,8 @@ CheckVerdict ValidateSweep(WindowOperations& window, PassObserver* observer) {
     const long double result = Widen(RoundTo<Real>(raw));
     PlotError(window, checks, x, reference - result, verdict, curve);
   });
-  return ReportVerdict(window, observer, precision, SelectedVariantName(window, precision), verdict, CheckKind::Sweep, curve);
+  return ReportVerdict(window, observer, precision, SelectedVariantName(window, precision), verdict, CheckKind::Sweep,
+                       curve);
 }
 
 template <PrecisionType Real>
@@ -111,8 +112,8 @@ CheckVerdict ValidateRoundTrip(WindowOperations& window, PassObserver* observer)
     const long double result = CurrentArcSin<Real>()(sine);
     PlotError(window, checks, x, Widen(x) - result, verdict, curve);
   });
-  return ReportVerdict(window, observer, precision, SelectedVariantName(window, precision), verdict, CheckKind::RoundTrip,
-                curve);
+  return ReportVerdict(window, observer, precision, SelectedVariantName(window, precision), verdict,
+                       CheckKind::RoundTrip, curve);
 }
 
 template <PrecisionType Real>
