@@ -14,38 +14,13 @@
 
 namespace {
 
-constexpr const char* ResultFilePrefix = "ArcSin";
-constexpr const char* ValidationFileFormat = "%s_%s_Validation_%s.txt";
-constexpr const char* BenchmarkFileFormat = "%s_%s_Benchmark_%s.txt";
-constexpr const char* ResultsFileFormat = "%s_%s_Results_%s.txt";
-constexpr const char* AccuracyFileFormat = "%s_%s_Accuracy_%s.txt";
-constexpr const char* ComparisonFileFormat = "%s_%s_Comparison_%s.txt";
-
-struct RunningLineFormat {
-  ResultHeader Header;
-  const char* Format;
-  std::string (*Note)();  // a sentence after the line; none when null
-};
-
 // The comparison's block says what its verdicts rest on, in a sentence of
-// its own.
+// its own after the running line.
 std::string ComparisonNote() {
   std::string rule = ComparisonRuleText();
   rule.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(rule.front())));
   return " " + rule + ".";
 }
-
-constexpr RunningLineFormat RunningLineFormats[] = {
-    {ResultHeader::Benchmark, "[%s %s] Running \"%s\" benchmark version %s with compiler settings: \"%s\".",
-     nullptr},
-    {ResultHeader::Validation, "[%s %s] Running \"%s\" validation version %s with compiler settings: \"%s\".",
-     nullptr},
-    {ResultHeader::Accuracy, "[%s %s] Running \"%s\" accuracy version %s with compiler settings: \"%s\".", nullptr},
-    {ResultHeader::Comparison, "[%s %s] Running \"%s\" comparison version %s with compiler settings: \"%s\".",
-     ComparisonNote},
-};
-
-constexpr const char* SystemLineFormat = "OS: \"%s\". CPU :\"%s / %s\".";
 
 constexpr std::string_view LineEnd = "\r\n";
 
@@ -58,19 +33,14 @@ std::string Formatted(const char* format, const Texts&... texts) {
   return text;
 }
 
-const RunningLineFormat& RunningLineFormatOf(ResultHeader header) {
-  for (const RunningLineFormat& row : RunningLineFormats)
-    if (row.Header == header) return row;
-  return RunningLineFormats[0];
-}
-
 }  // namespace
 
 ResultFileNames FormatResultFileNames(std::string_view version, std::string_view targetLabel) {
-  return {Formatted(ValidationFileFormat, ResultFilePrefix, version, targetLabel),
-          Formatted(BenchmarkFileFormat, ResultFilePrefix, version, targetLabel),
-          Formatted(ResultsFileFormat, ResultFilePrefix, version, targetLabel),
-          Formatted(ComparisonFileFormat, ResultFilePrefix, version, targetLabel)};
+  auto named = [&](ResultHeader header) {
+    return Formatted(ResultKindFormatOf(header).FileNameFormat, ResultFilePrefix, version, targetLabel);
+  };
+  return {named(ResultHeader::Validation), named(ResultHeader::Benchmark),
+          Formatted(ResultsFileFormat, ResultFilePrefix, version, targetLabel), named(ResultHeader::Comparison)};
 }
 
 ResultFileNames MachineResultFileNames() {
@@ -78,7 +48,7 @@ ResultFileNames MachineResultFileNames() {
 }
 
 std::string FormatAccuracyResultFileName(std::string_view version, std::string_view targetLabel) {
-  return Formatted(AccuracyFileFormat, ResultFilePrefix, version, targetLabel);
+  return Formatted(ResultKindFormatOf(ResultHeader::Accuracy).FileNameFormat, ResultFilePrefix, version, targetLabel);
 }
 
 std::string MachineAccuracyResultFileName() {
@@ -96,26 +66,13 @@ ResultHeaderTexts MachineHeaderTexts() {
 
 std::string RunningHeaderLine(ResultHeader header, std::string_view date, std::string_view time,
                               const ResultHeaderTexts& texts) {
-  const RunningLineFormat& format = RunningLineFormatOf(header);
-  return Formatted(format.Format, date, time, texts.ProgramFileName, texts.ProgramVersion, texts.CompilerSettings) +
-         (format.Note != nullptr ? format.Note() : std::string());
+  return Formatted(ResultKindFormatOf(header).RunningLineFormat, date, time, texts.ProgramFileName,
+                   texts.ProgramVersion, texts.CompilerSettings) +
+         (header == ResultHeader::Comparison ? ComparisonNote() : std::string());
 }
 
 std::string SystemHeaderLine(const ResultHeaderTexts& texts) {
   return Formatted(SystemLineFormat, texts.OperatingSystem, texts.Processor, texts.VendorAndFeatures);
-}
-
-std::vector<std::string> SplitResultFileLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] != '\r' && text[at] != '\n') continue;
-    lines.emplace_back(text.substr(start, at - start));
-    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
-    start = at + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
 }
 
 std::string JoinResultFileLines(const std::vector<std::string>& lines) {

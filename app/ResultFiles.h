@@ -2,6 +2,7 @@
 
 #include "Files.h"
 #include "RegionalSettings.h"
+#include "ResultFileFormats.h"
 
 #include <cstddef>
 
@@ -31,7 +32,6 @@ ResultFileNames MachineResultFileNames();
 std::string FormatAccuracyResultFileName(std::string_view version, std::string_view targetLabel);
 std::string MachineAccuracyResultFileName();
 
-enum class ResultHeader { Benchmark, Validation, Accuracy, Comparison };
 
 // The header texts apart from the date and the time.
 struct ResultHeaderTexts {
@@ -61,9 +61,6 @@ struct ResultHeaderSource {
   std::function<ResultHeaderTexts()> Texts = MachineHeaderTexts;
 };
 
-// A file's text as lines, split at CR LF, at LF and at CR; a line break at
-// the end opens no further line. Any bytes are taken as they are.
-std::vector<std::string> SplitResultFileLines(std::string_view text);
 std::string JoinResultFileLines(const std::vector<std::string>& lines);
 
 // Loads the file into resultFileLines (emptied when there is none), adds a
