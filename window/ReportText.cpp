@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,7 +62,7 @@ constexpr int RatioDecimals = 5;
 constexpr int PercentDecimals = 2;
 
 std::string RatioRangeText(double low, double high, std::string_view separator) {
-  return FormatFixedNotation(low, RatioDecimals, separator) + std::string(RatioRangeJoin) + FormatFixedNotation(high, RatioDecimals, separator);
+  return RatioText(low, separator) + std::string(RatioRangeJoin) + RatioText(high, separator);
 }
 
 // "Faster : 0.52 %", "Slower : 1.20 %" or "Same : 0.00 %".
@@ -182,13 +183,34 @@ std::string FormatFixedNotation(double value, int decimals, std::string_view sep
   return fixed;
 }
 
+std::string RatioText(double ratio, std::string_view separator) {
+  return FormatFixedNotation(ratio, RatioDecimals, separator);
+}
+
 std::string ComparisonLine(std::string_view variantName, Precision precision, const ComparisonFigures& figures,
                            std::string_view verdict, std::string_view separator) {
   return JoinReportFields({variantName, PrecisionWord(precision),
-                           std::string(RatioFieldLabel) + FormatFixedNotation(figures.Ratio, RatioDecimals, separator),
+                           std::string(RatioFieldLabel) + RatioText(figures.Ratio, separator),
                            ShiftText(figures.Ratio, separator),
                            std::string(WithinPassFieldLabel) + RatioRangeText(figures.WithinPassLow, figures.WithinPassHigh, separator),
                            std::string(BetweenBlocksFieldLabel) +
                                RatioRangeText(figures.BetweenBlocksLow, figures.BetweenBlocksHigh, separator),
                            std::string(VerdictFieldLabel) + std::string(verdict)});
+}
+
+std::string PaneLine(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = line.find(ReportFieldSeparator, start);
+    fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  // variant, precision, ratio, shift, within pass, between blocks, verdict
+  constexpr std::size_t ComparisonFieldCount = 7, RatioField = 2, VerdictField = 6;
+  if (fields.size() != ComparisonFieldCount || !fields[RatioField].starts_with(RatioFieldLabel) ||
+      !fields[VerdictField].starts_with(VerdictFieldLabel))
+    return std::string(line);
+  return JoinReportFields({fields[0], fields[1], fields[RatioField], fields[VerdictField], fields[3], fields[4],
+                           fields[5]});
 }
