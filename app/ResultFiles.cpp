@@ -2,6 +2,7 @@
 
 #include "BuildTexts.h"
 #include "ComparisonStatistics.h"
+#include "ControlCharacters.h"
 #include "ExecutableFile.h"
 #include "Files.h"
 #include "KestranoCPUID.h"
@@ -70,19 +71,12 @@ ResultFileNames FormatResultFileNames(std::string_view version, std::string_view
   return {Formatted(ValidationFileFormat, ResultFilePrefix, version, targetLabel),
           Formatted(BenchmarkFileFormat, ResultFilePrefix, version, targetLabel),
           Formatted(ResultsFileFormat, ResultFilePrefix, version, targetLabel),
-          Formatted(ComparisonFileFormat, ResultFilePrefix, version, targetLabel)};
+          Formatted(ComparisonFileFormat, ResultFilePrefix, version, targetLabel),
+          Formatted(AccuracyFileFormat, ResultFilePrefix, version, targetLabel)};
 }
 
 ResultFileNames MachineResultFileNames() {
   return FormatResultFileNames(ProgramVersionText(), TargetLabel(ProcessorRecord, ProcessorTarget));
-}
-
-std::string FormatAccuracyResultFileName(std::string_view version, std::string_view targetLabel) {
-  return Formatted(AccuracyFileFormat, ResultFilePrefix, version, targetLabel);
-}
-
-std::string MachineAccuracyResultFileName() {
-  return FormatAccuracyResultFileName(ProgramVersionText(), TargetLabel(ProcessorRecord, ProcessorTarget));
 }
 
 ResultHeaderTexts MachineHeaderTexts() {
@@ -97,25 +91,15 @@ ResultHeaderTexts MachineHeaderTexts() {
 std::string RunningHeaderLine(ResultHeader header, std::string_view date, std::string_view time,
                               const ResultHeaderTexts& texts) {
   const RunningLineFormat& format = RunningLineFormatOf(header);
-  return Formatted(format.Format, date, time, texts.ProgramFileName, texts.ProgramVersion, texts.CompilerSettings) +
+  return Formatted(format.Format, EscapeControlCharacters(date), EscapeControlCharacters(time),
+                   EscapeControlCharacters(texts.ProgramFileName), EscapeControlCharacters(texts.ProgramVersion),
+                   EscapeControlCharacters(texts.CompilerSettings)) +
          (format.Note != nullptr ? format.Note() : std::string());
 }
 
 std::string SystemHeaderLine(const ResultHeaderTexts& texts) {
-  return Formatted(SystemLineFormat, texts.OperatingSystem, texts.Processor, texts.VendorAndFeatures);
-}
-
-std::vector<std::string> SplitResultFileLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] != '\r' && text[at] != '\n') continue;
-    lines.emplace_back(text.substr(start, at - start));
-    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
-    start = at + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
+  return Formatted(SystemLineFormat, EscapeControlCharacters(texts.OperatingSystem),
+                   EscapeControlCharacters(texts.Processor), EscapeControlCharacters(texts.VendorAndFeatures));
 }
 
 std::string JoinResultFileLines(const std::vector<std::string>& lines) {
@@ -128,8 +112,7 @@ std::string JoinResultFileLines(const std::vector<std::string>& lines) {
 }
 
 void AppendToResultFile(const std::string& fileName, ResultHeader header, const std::vector<std::string>& paneLines,
-                        std::vector<std::string>& resultFileLines, const ResultHeaderSource& source,
-                        std::size_t sizeLimit) {
+                        const ResultHeaderSource& source) {
   // Made before the file is locked: measuring the clock rate takes a while.
   const std::string date = source.DateText();
   const std::string time = source.TimeText();
@@ -137,13 +120,7 @@ void AppendToResultFile(const std::string& fileName, ResultHeader header, const 
   std::vector<std::string> block{RunningHeaderLine(header, date, time, texts), SystemHeaderLine(texts)};
   block.insert(block.end(), paneLines.begin(), paneLines.end());
   block.emplace_back();
-  // Read under the lock, so that a block another instance appended
-  // meanwhile is kept.
-  UpdateFileContents(fileName, sizeLimit, [&](const std::optional<std::string>& old) {
-    resultFileLines = old ? SplitResultFileLines(*old) : std::vector<std::string>{};
-    resultFileLines.insert(resultFileLines.end(), block.begin(), block.end());
-    return JoinResultFileLines(resultFileLines);
-  });
+  AppendToFile(fileName, JoinResultFileLines(block), LineEnd);
 }
 
 void SaveReport(const std::string& fileName, const std::vector<std::string>& paneLines) {
