@@ -76,7 +76,7 @@ void AccuracyTally::Append(const AccuracyTally& later) {
 
 std::string AccuracyLine(const AccuracyRow& row) {
   const AccuracyTally& tally = row.Tally;
-  return RowStart(row) + Printed("MaxUlp : %.3f ", tally.MaxUlps) + BoundText(row.Coverage) +
+  return RowStart(row) + std::string(MaxUlpFieldLabel) + Printed("%.3f ", tally.MaxUlps) + BoundText(row.Coverage) +
          "\tAt : " + InputText(row.Kind, tally.MaxAt) +
          Printed("\tMeanUlp : %.4f\tCorrectlyRounded : %.4f%%\tOver1Ulp : %llu\tInputs : %llu\t",
                  PerInput(tally.UlpSum, tally.Inputs),

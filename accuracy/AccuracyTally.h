@@ -66,6 +66,10 @@ struct AccuracyRow {
   InputCoverage Coverage;
 };
 
+// The field of a row's line that holds its largest error, which the
+// summary of result files reads back.
+inline constexpr std::string_view MaxUlpFieldLabel = "MaxUlp : ";
+
 // Name TAB Precision TAB "MaxUlp : 0.512 (lower bound)" TAB
 // "At : 0x1.fffffep-1 (0.999999940)" TAB "MeanUlp : 0.2501" TAB
 // "CorrectlyRounded : 99.9876%" TAB "Over1Ulp : 0" TAB "Inputs : 1000000" TAB

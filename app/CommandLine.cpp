@@ -75,6 +75,8 @@ bool TakeTimingOrOutputOption(std::span<const char* const> parameters, std::size
   } else if (option == "--json") {
     commandLine.JsonFile = ValueAfter(parameters, i, "a file name");
     if (commandLine.JsonFile.empty()) throw std::invalid_argument("--json needs a file name, not an empty one");
+  } else if (option == "--html") {
+    commandLine.HtmlFile = ValueAfter(parameters, i, "a file name");
   } else if (option == "--plot") {
     commandLine.PlotFile = ValueAfter(parameters, i, "a file name");
     PlotFormatOf(commandLine.PlotFile);  // refused now rather than after the pass
@@ -100,6 +102,7 @@ bool* FlagNamed(std::string_view parameter, CommandLine& commandLine) {
       {"--help", &CommandLine::ShowHelp},        {"--version", &CommandLine::ShowVersion},
       {"--verbose", &CommandLine::Verbose},      {"--describe", &CommandLine::Describe},
       {"--accuracy-calls-only", &CommandLine::AccuracyCallsOnly}, {"--compare", &CommandLine::CompareAll},
+      {"--tsv", &CommandLine::TabSeparated},
   };
   for (const Switch& row : Switches)
     if (CarriesSwitch(parameter, row.Letter)) return &(commandLine.*row.Flag);
@@ -156,6 +159,10 @@ CommandLine ParseCommandLine(std::span<const char* const> parameters) {
       // The set may be left out.
       if (i + 1 < parameters.size() && !IsOption(parameters[i + 1]))
         commandLine.AccuracyInputs = AccuracyInputSetOf(parameters[++i]);
+    } else if (parameter == "--summary") {
+      commandLine.Summary = true;
+      // Its paths, up to the next option.
+      while (i + 1 < parameters.size() && !IsOption(parameters[i + 1])) commandLine.SummaryPaths.emplace_back(parameters[++i]);
     } else if (parameter == "--accuracy-inputs") {
       if (++i == parameters.size()) throw std::invalid_argument("--accuracy-inputs needs a number of inputs");
       commandLine.AccuracyInputCount = RandomInputCountOf(parameters[i]);
@@ -176,6 +183,14 @@ CommandLine ParseCommandLine(std::span<const char* const> parameters) {
     throw std::invalid_argument("--accuracy-inputs is for --accuracy random");
   if (commandLine.Accuracy && (commandLine.BenchmarkAll || commandLine.ValidateAll))
     throw std::invalid_argument("--accuracy runs alone, without -V or -B");
+  if (commandLine.Summary) {
+    if (commandLine.SummaryPaths.empty()) throw std::invalid_argument("--summary needs a result file or a folder");
+    if (commandLine.Accuracy || commandLine.BenchmarkAll || commandLine.ValidateAll || commandLine.CompareAll ||
+        commandLine.ClearResultFiles || !commandLine.PlotFile.empty())
+      throw std::invalid_argument("--summary runs alone, without -C, -V, -B, --compare, --accuracy or --plot");
+  } else if (commandLine.TabSeparated || !commandLine.HtmlFile.empty()) {
+    throw std::invalid_argument("--tsv and --html are for --summary");
+  }
   if (commandLine.CompareAll) {
     if (commandLine.Accuracy || commandLine.BenchmarkAll || commandLine.ValidateAll)
       throw std::invalid_argument("--compare runs alone, without -V, -B or --accuracy");

@@ -29,6 +29,10 @@ struct CommandLine {
   TimingOptions Timing;                 // --passes N, --repeat N, --seed S, --pin CPU, --chunk N
   std::string JsonFile;                 // --json FILE
   std::string PlotFile;                 // --plot FILE, .png or .svg
+  bool Summary = false;                 // --summary PATH..., alone
+  std::vector<std::string> SummaryPaths;
+  bool TabSeparated = false;  // --tsv, for --summary
+  std::string HtmlFile;       // --html FILE, for --summary
   // Whatever is none of these, in the order given: the window ignores them,
   // the console refuses them.
   std::vector<std::string> OtherParameters;

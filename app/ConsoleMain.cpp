@@ -15,6 +15,8 @@
 #include "NoiseWarnings.h"
 #include "PassPlot.h"
 #include "RepetitionEcho.h"
+#include "SummaryFiles.h"
+#include "SummaryWriters.h"
 #include "SystemDescription.h"
 #include "Terminal.h"
 #include "TimedRun.h"
@@ -40,6 +42,7 @@ constexpr const char* Usage =
     "       tolmerin-cli [-C] --accuracy [grid | random | edges | exhaustive | worst]\n"
     "                    [--accuracy-inputs N] [--accuracy-calls-only] [--json FILE]\n"
     "                    [--plot FILE]\n"
+    "       tolmerin-cli --summary PATH... [--tsv] [--json FILE] [--html FILE]\n"
     "       tolmerin-cli --help | --version\n"
     "Checks the accuracy and measures the speed of x87 arcsine routines.\n"
     "  -C, /C      first delete this processor's validation, benchmark and comparison\n"
@@ -89,6 +92,14 @@ constexpr const char* Usage =
     "  --accuracy-calls-only\n"
     "              time the same calls alone, without the reference, for the cost\n"
     "              the measure adds\n"
+    "  --summary PATH...\n"
+    "              read the result files at PATH (files, or folders searched for\n"
+    "              ArcSin_*_{Validation,Benchmark,Comparison,Accuracy}_*.txt) and show\n"
+    "              a table per precision: a row per variant, a column per processor\n"
+    "              class, and under it the fastest variant that passes every check\n"
+    "              the baseline passes there; only reads them\n"
+    "  --tsv       the summary's tables TAB separated\n"
+    "  --html FILE the summary as one page with its tables and charts\n"
     "  --help      show this text and end\n"
     "  --version   show the version and end\n"
     "A pass appends its report, under two header lines, to its result file in the\n"
@@ -162,6 +173,30 @@ void RunPass(BatchPass pass, const CommandLine& commandLine, ResultFileSession& 
   if (!outputFailure.empty()) throw std::runtime_error(outputFailure);
 }
 
+// The summary only reads: an output that is one of its inputs is refused
+// before anything is read.
+void RunSummary(const CommandLine& commandLine) {
+  const std::vector<std::string>& inputs = commandLine.SummaryPaths;
+  const std::pair<const char*, const std::string*> outputs[] = {{"--json", &commandLine.JsonFile},
+                                                                {"--html", &commandLine.HtmlFile}};
+  for (const auto& [option, file] : outputs) {
+    if (file->empty()) continue;
+    CheckOutputIsNoInput(*file, inputs, option);
+    CheckOutputFileCanBeWritten(*file);
+  }
+  const Summary summary = SummariseResultFiles(inputs, ResultFileSizeLimit);
+  for (const std::string& warning : summary.Warnings) std::cerr << "tolmerin-cli: warning: " << warning << '\n';
+  if (summary.Tables.empty()) throw std::runtime_error("no whole result block in the files at the paths given");
+  WriteToStandardOutput(SummaryText(summary, commandLine.TabSeparated));
+  const std::pair<const std::string*, std::string (*)(const Summary&)> writers[] = {
+      {&commandLine.JsonFile, SummaryJson}, {&commandLine.HtmlFile, SummaryHtml}};
+  for (const auto& [file, writer] : writers) {
+    if (file->empty()) continue;
+    WriteOutputFile(*file, writer(summary));
+    std::cerr << "Wrote \"" << EscapeControlCharacters(*file) << "\".\n";
+  }
+}
+
 int Run(const CommandLine& commandLine) {
   if (commandLine.ShowHelp) {
     std::cout << Usage;
@@ -173,6 +208,10 @@ int Run(const CommandLine& commandLine) {
   }
   if (commandLine.Describe) {
     Describe(commandLine);
+    return 0;
+  }
+  if (commandLine.Summary) {
+    RunSummary(commandLine);
     return 0;
   }
   ResultFileSession session{MachineResultFileNames()};

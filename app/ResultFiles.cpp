@@ -15,38 +15,13 @@
 
 namespace {
 
-constexpr const char* ResultFilePrefix = "ArcSin";
-constexpr const char* ValidationFileFormat = "%s_%s_Validation_%s.txt";
-constexpr const char* BenchmarkFileFormat = "%s_%s_Benchmark_%s.txt";
-constexpr const char* ResultsFileFormat = "%s_%s_Results_%s.txt";
-constexpr const char* AccuracyFileFormat = "%s_%s_Accuracy_%s.txt";
-constexpr const char* ComparisonFileFormat = "%s_%s_Comparison_%s.txt";
-
-struct RunningLineFormat {
-  ResultHeader Header;
-  const char* Format;
-  std::string (*Note)();  // a sentence after the line; none when null
-};
-
 // The comparison's block says what its verdicts rest on, in a sentence of
-// its own.
+// its own after the running line.
 std::string ComparisonNote() {
   std::string rule = ComparisonRuleText();
   rule.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(rule.front())));
   return " " + rule + ".";
 }
-
-constexpr RunningLineFormat RunningLineFormats[] = {
-    {ResultHeader::Benchmark, "[%s %s] Running \"%s\" benchmark version %s with compiler settings: \"%s\".",
-     nullptr},
-    {ResultHeader::Validation, "[%s %s] Running \"%s\" validation version %s with compiler settings: \"%s\".",
-     nullptr},
-    {ResultHeader::Accuracy, "[%s %s] Running \"%s\" accuracy version %s with compiler settings: \"%s\".", nullptr},
-    {ResultHeader::Comparison, "[%s %s] Running \"%s\" comparison version %s with compiler settings: \"%s\".",
-     ComparisonNote},
-};
-
-constexpr const char* SystemLineFormat = "OS: \"%s\". CPU :\"%s / %s\".";
 
 constexpr std::string_view LineEnd = "\r\n";
 
@@ -59,20 +34,15 @@ std::string Formatted(const char* format, const Texts&... texts) {
   return text;
 }
 
-const RunningLineFormat& RunningLineFormatOf(ResultHeader header) {
-  for (const RunningLineFormat& row : RunningLineFormats)
-    if (row.Header == header) return row;
-  return RunningLineFormats[0];
-}
-
 }  // namespace
 
 ResultFileNames FormatResultFileNames(std::string_view version, std::string_view targetLabel) {
-  return {Formatted(ValidationFileFormat, ResultFilePrefix, version, targetLabel),
-          Formatted(BenchmarkFileFormat, ResultFilePrefix, version, targetLabel),
-          Formatted(ResultsFileFormat, ResultFilePrefix, version, targetLabel),
-          Formatted(ComparisonFileFormat, ResultFilePrefix, version, targetLabel),
-          Formatted(AccuracyFileFormat, ResultFilePrefix, version, targetLabel)};
+  auto named = [&](ResultHeader header) {
+    return Formatted(ResultKindFormatOf(header).FileNameFormat, ResultFilePrefix, version, targetLabel);
+  };
+  return {named(ResultHeader::Validation), named(ResultHeader::Benchmark),
+          Formatted(ResultsFileFormat, ResultFilePrefix, version, targetLabel), named(ResultHeader::Comparison),
+          named(ResultHeader::Accuracy)};
 }
 
 ResultFileNames MachineResultFileNames() {
@@ -90,11 +60,10 @@ ResultHeaderTexts MachineHeaderTexts() {
 
 std::string RunningHeaderLine(ResultHeader header, std::string_view date, std::string_view time,
                               const ResultHeaderTexts& texts) {
-  const RunningLineFormat& format = RunningLineFormatOf(header);
-  return Formatted(format.Format, EscapeControlCharacters(date), EscapeControlCharacters(time),
-                   EscapeControlCharacters(texts.ProgramFileName), EscapeControlCharacters(texts.ProgramVersion),
-                   EscapeControlCharacters(texts.CompilerSettings)) +
-         (format.Note != nullptr ? format.Note() : std::string());
+  return Formatted(ResultKindFormatOf(header).RunningLineFormat, EscapeControlCharacters(date),
+                   EscapeControlCharacters(time), EscapeControlCharacters(texts.ProgramFileName),
+                   EscapeControlCharacters(texts.ProgramVersion), EscapeControlCharacters(texts.CompilerSettings)) +
+         (header == ResultHeader::Comparison ? ComparisonNote() : std::string());
 }
 
 std::string SystemHeaderLine(const ResultHeaderTexts& texts) {

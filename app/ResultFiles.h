@@ -2,6 +2,7 @@
 
 #include "Files.h"
 #include "RegionalSettings.h"
+#include "ResultFileFormats.h"
 
 #include <functional>
 #include <string>
@@ -26,7 +27,6 @@ ResultFileNames FormatResultFileNames(std::string_view version, std::string_view
 // This program's version and the label of the processor the probe found.
 ResultFileNames MachineResultFileNames();
 
-enum class ResultHeader { Benchmark, Validation, Accuracy, Comparison };
 
 // The header texts apart from the date and the time.
 struct ResultHeaderTexts {

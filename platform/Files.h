@@ -25,6 +25,11 @@ class FileError : public std::runtime_error {
   int code_;
 };
 
+// The largest result file the tool reads whole (the summary of many
+// machines' files does): far beyond any history of passes, well below what
+// would exhaust the memory. An append reads none of the file.
+inline constexpr std::size_t ResultFileSizeLimit = std::size_t{256} << 20;
+
 // Whether something other than a directory is there.
 bool FileExists(const std::string& path);
 

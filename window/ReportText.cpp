@@ -61,7 +61,7 @@ constexpr int RatioDecimals = 5;
 constexpr int PercentDecimals = 2;
 
 std::string RatioRangeText(double low, double high, std::string_view separator) {
-  return FormatFixedNotation(low, RatioDecimals, separator) + " to " + FormatFixedNotation(high, RatioDecimals, separator);
+  return FormatFixedNotation(low, RatioDecimals, separator) + std::string(RatioRangeJoin) + FormatFixedNotation(high, RatioDecimals, separator);
 }
 
 // "Faster : 0.52 %", "Slower : 1.20 %" or "Same : 0.00 %".
@@ -169,8 +169,8 @@ std::string BenchmarkLine(std::string_view variantName, Precision precision,
 
 std::string ValidationLine(std::string_view variantName, Precision precision, bool passed,
                            long double maximumError, std::string_view separator) {
-  return JoinReportFields({variantName, PrecisionWord(precision), passed ? "Passed" : "Failed",
-                           "MaxError : " + FormatExponentNotation(maximumError, separator)});
+  return JoinReportFields({variantName, PrecisionWord(precision), passed ? PassedWord : FailedWord,
+                           std::string(MaxErrorFieldLabel) + FormatExponentNotation(maximumError, separator)});
 }
 
 std::string FormatFixedNotation(double value, int decimals, std::string_view separator) {
@@ -187,8 +187,8 @@ std::string ComparisonLine(std::string_view variantName, Precision precision, co
   return JoinReportFields({variantName, PrecisionWord(precision),
                            std::string(RatioFieldLabel) + FormatFixedNotation(figures.Ratio, RatioDecimals, separator),
                            ShiftText(figures.Ratio, separator),
-                           "Within pass : " + RatioRangeText(figures.WithinPassLow, figures.WithinPassHigh, separator),
-                           "Between blocks : " +
+                           std::string(WithinPassFieldLabel) + RatioRangeText(figures.WithinPassLow, figures.WithinPassHigh, separator),
+                           std::string(BetweenBlocksFieldLabel) +
                                RatioRangeText(figures.BetweenBlocksLow, figures.BetweenBlocksHigh, separator),
-                           "Verdict : " + std::string(verdict)});
+                           std::string(VerdictFieldLabel) + std::string(verdict)});
 }

@@ -31,6 +31,16 @@ std::optional<double> ParseReportNumber(std::string_view text,
 
 inline constexpr char ReportFieldSeparator = '\t';
 
+// The words and field labels of the lines below, which the summary of
+// result files reads back.
+inline constexpr std::string_view PassedWord = "Passed";
+inline constexpr std::string_view FailedWord = "Failed";
+inline constexpr std::string_view MaxErrorFieldLabel = "MaxError : ";
+inline constexpr std::string_view WithinPassFieldLabel = "Within pass : ";
+inline constexpr std::string_view BetweenBlocksFieldLabel = "Between blocks : ";
+inline constexpr std::string_view VerdictFieldLabel = "Verdict : ";
+inline constexpr std::string_view RatioRangeJoin = " to ";
+
 std::string BenchmarkLine(std::string_view variantName, Precision precision,
                           std::string_view runtimeText);
 std::string ValidationLine(std::string_view variantName, Precision precision, bool passed,

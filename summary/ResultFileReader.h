@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Precision.h"
+#include "ReportText.h"
+#include "ResultFileFormats.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// The result files of other machines read back: their blocks, each with its
+// header's texts and the figures of its lines, and a warning for whatever
+// is not a whole block of the file's kind.
+
+// What a result file's name says.
+struct ResultFileName {
+  ResultHeader Kind;
+  std::string Version;
+  std::string Label;  // the processor's class
+};
+
+// Nothing for a name of any other form (no folder in it).
+std::optional<ResultFileName> ParseResultFileName(std::string_view name);
+
+struct ComparisonFigure {
+  ComparisonFigures Figures;
+  std::string Verdict;
+};
+struct CheckFigure {
+  bool Passed;
+  double MaxError;
+};
+struct RuntimeFigure {
+  double Runtime;
+};
+struct UlpFigure {
+  double MaxUlp;
+  std::string Bound;  // "(lower bound)", or the domain of an upper bound
+};
+using LineFigure = std::variant<ComparisonFigure, CheckFigure, RuntimeFigure, UlpFigure>;
+
+struct ResultLine {
+  std::string Variant;
+  Precision Kind;
+  LineFigure Figure;
+  std::size_t Line;  // from 1
+};
+
+struct ResultBlock {
+  ResultHeader Kind;
+  std::string File;
+  std::size_t Line;  // of the running line, from 1
+  std::string Label;
+  std::string Date, Time, Program, Version, CompilerSettings;
+  std::string OperatingSystem, Processor, Features;
+  std::vector<ResultLine> Lines;  // those with a figure the summary uses
+  std::string Text;               // the block as written: the same block found twice is one
+};
+
+struct FileReading {
+  std::vector<ResultBlock> Blocks;
+  std::vector<std::string> Warnings;  // "file:line: what", control characters escaped
+};
+
+// The whole blocks of the text, which is the file's contents; a block that
+// is cut off, or holds a line of another form, is skipped with a warning
+// naming the file and the line, and so is any line outside a block.
+FileReading ReadResultFileText(const std::string& file, const ResultFileName& name, std::string_view text);
+
+// A number as either decimal separator writes it.
+std::optional<double> ParseEitherSeparatorNumber(std::string_view text);

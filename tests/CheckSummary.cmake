@@ -1,0 +1,72 @@
+# --summary over the fixtures' result files, copied into the scratch
+# folder: a table per precision and the choice per processor class that
+# follows from the files, warnings naming the file that is no result file
+# and the one cut off, the inputs left byte for byte as they were, an output
+# that is an input refused, and the JSON document valid against SCHEMA with
+# every figure where it says it came from (CHECKER run by PYTHON).
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
+
+file(COPY "${RESULTS}/" DESTINATION "${directory}/results")
+file(GLOB_RECURSE inputs "${directory}/results/*")
+set(before "")
+foreach(input IN LISTS inputs)
+  file(SHA256 "${input}" hash)
+  string(APPEND before "${input} ${hash}\n")
+endforeach()
+
+run(--summary results --json summary.json)
+expect_success()
+foreach(expected
+    "\nSingle\n" "\nDouble\n" "\nExtended\n"
+    "Choice on Blended_SSE2_AMD_F25_M1 (2.5.1): ArcSin_VAP_IA32_1: faster by 1.01 %, resolved\n"
+    "Choice on Dothan (2.5.1): ArcSin_VAP_IA32_1: faster by 2.00 %, resolved\n"
+    "Choice on Dothan (2.5.1): ArcSin_QX_IA32_1: faster by 1.00 %, resolved\n"
+    "Choice on K8 (2.5.1): ArcSin_RTL_IA32_1: no resolved difference: keep the baseline\n"
+    "Choice on Atom (2.5.1): ArcSin_RTL_IA32_1: no comparison, so nothing resolved: keep the baseline\n")
+  string(FIND "${report}" "${expected}" at)
+  if(at EQUAL -1)
+    fail("The summary lacks \"${expected}\":\n${report}")
+  endif()
+endforeach()
+foreach(expected "ArcSin_2.5.1_Accuracy_K8.txt:1: not a result file"
+                 "ArcSin_2.5.1_Benchmark_K8.txt:4: the file ends inside the block of line 1: cut off")
+  string(FIND "${errors}" "${expected}" at)
+  if(at EQUAL -1)
+    fail("No warning \"${expected}\":\n${errors}")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${PYTHON} ${CHECKER} ${SCHEMA} "${directory}/summary.json" "${directory}"
+                RESULT_VARIABLE json_status ERROR_VARIABLE json_errors)
+if(NOT json_status EQUAL 0)
+  fail("The summary's document does not hold: ${json_errors}")
+endif()
+
+run(--summary results --tsv)
+expect_success()
+if(NOT report MATCHES "\nDouble\tArcSin_VAP_IA32_1\t[^\n]*0.98985 \\[0.98973, 0.98991\\] faster")
+  fail("The TAB-separated summary lacks the comparison's cell:\n${report}")
+endif()
+
+set(input "results/amd-epyc-family25-model1/ArcSin_2.5.1_Comparison_Blended_SSE2_AMD_F25_M1.txt")
+foreach(option --json --html)
+  run(--summary results ${option} ${input})
+  if(NOT status EQUAL 1 OR NOT errors MATCHES "is one of the files read")
+    fail("${option} over an input ended with ${status}:\n${errors}")
+  endif()
+endforeach()
+
+set(after "")
+foreach(input IN LISTS inputs)
+  file(SHA256 "${input}" hash)
+  string(APPEND after "${input} ${hash}\n")
+endforeach()
+if(NOT before STREQUAL after)
+  fail("--summary changed what it read")
+endif()
+
+run(--summary results/missing)
+if(NOT status EQUAL 1 OR NOT errors MATCHES "results/missing")
+  fail("A missing path ended with ${status}:\n${errors}")
+endif()
+file(REMOVE_RECURSE "${directory}")

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The result files' names and header lines as printf formats, each %s one
+// text: the writer fills them, and the summary of many machines' files
+// matches what it reads against the same formats.
+
+enum class ResultHeader { Benchmark, Validation, Accuracy, Comparison };
+
+inline constexpr const char* ResultFilePrefix = "ArcSin";
+// The saved report's file, which holds no header.
+inline constexpr const char* ResultsFileFormat = "%s_%s_Results_%s.txt";
+
+struct ResultKindFormat {
+  ResultHeader Header;
+  const char* FileNameFormat;     // prefix, version, processor label
+  const char* RunningLineFormat;  // date, time, program, version, compiler settings
+};
+
+inline constexpr ResultKindFormat ResultKindFormats[] = {
+    {ResultHeader::Benchmark, "%s_%s_Benchmark_%s.txt",
+     "[%s %s] Running \"%s\" benchmark version %s with compiler settings: \"%s\"."},
+    {ResultHeader::Validation, "%s_%s_Validation_%s.txt",
+     "[%s %s] Running \"%s\" validation version %s with compiler settings: \"%s\"."},
+    {ResultHeader::Accuracy, "%s_%s_Accuracy_%s.txt",
+     "[%s %s] Running \"%s\" accuracy version %s with compiler settings: \"%s\"."},
+    {ResultHeader::Comparison, "%s_%s_Comparison_%s.txt",
+     "[%s %s] Running \"%s\" comparison version %s with compiler settings: \"%s\"."},
+};
+
+// Operating system, processor description, vendor and features.
+inline constexpr const char* SystemLineFormat = "OS: \"%s\". CPU :\"%s / %s\".";
+
+constexpr const ResultKindFormat& ResultKindFormatOf(ResultHeader header) {
+  for (const ResultKindFormat& row : ResultKindFormats)
+    if (row.Header == header) return row;
+  return ResultKindFormats[0];
+}
+
+// A file's text as lines, split at CR LF, at LF and at CR; a line break at
+// the end opens no further line. Any bytes are taken as they are.
+std::vector<std::string> SplitResultFileLines(std::string_view text);
