@@ -597,6 +597,38 @@ TEST_F(FileOperations, AFileInADeletedFolderIsRefusedBeforeTheWork) {
   EXPECT_EQ(WEXITSTATUS(status), 3);
 }
 
+// As another user, for whom the modes count (root's do not): a folder that
+// cannot be searched refuses both; one that cannot be read (0333) takes an
+// append, but not a replacement, whose lock is taken on the open folder.
+TEST_F(FileOperations, FolderModesAreHonouredBeforeTheWork) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to become another user";
+  struct Case {
+    mode_t FolderMode;
+    bool Appendable, Replaceable;
+  };
+  const Case cases[] = {{0733, true, true}, {0333, true, false}, {0666, false, false}};
+  // The way to the folder open to the other user.
+  ASSERT_EQ(chmod(directory.Path().c_str(), 0711), 0);
+  for (const Case& row : cases) {
+    SCOPED_TRACE(testing::PrintToString(row.FolderMode));
+    const std::string folder = directory.File("folder");
+    fs::create_directory(folder);
+    ASSERT_EQ(chown(folder.c_str(), OtherUser, OtherUser), 0);
+    ASSERT_EQ(chmod(folder.c_str(), row.FolderMode), 0);
+    const std::string inFolder = folder + "/result.txt";
+    const int status = StatusOfChild([&] {
+      if (setgid(OtherUser) != 0 || setuid(OtherUser) != 0) _exit(5);
+      const bool appendable = FileErrorOf([&] { CheckFileCanBeAppended(inFolder); }).empty();
+      const bool replaceable = FileErrorOf([&] { CheckFileCanBeReplaced(inFolder); }).empty();
+      const bool appended = FileErrorOf([&] { AppendToFile(inFolder, "block\n", "\n"); }).empty();
+      _exit((appendable == row.Appendable && replaceable == row.Replaceable && appended == row.Appendable) ? 3 : 4);
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    fs::remove_all(folder);
+  }
+}
+
 TEST_F(FileOperations, ANameTooLongForItsTemporaryFileIsRefusedBeforeTheWork) {
   const std::string longest = directory.File(std::string(255 - 11, 'n'));
   const std::string tooLong = directory.File(std::string(255 - 10, 'n'));
