@@ -57,6 +57,11 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
   Version = Named(new QLabel(QStringLiteral("Version ") + QString::fromStdString(ProgramVersionText()), Panel), "Version");
   Compiler =
       Named(new QLabel(QStringLiteral("Built with ") + QString::fromStdString(CompilerTag()), Panel), "Compiler");
+  const QString purposeAndLicence = QStringLiteral("Checks the accuracy and measures the speed of arcsine routines "
+                                                   "written as x87 instruction sequences.\n\n%1. %2.")
+                                        .arg(QStringLiteral(TOLMERIN_COPYRIGHT), QStringLiteral(TOLMERIN_LICENCE_NAME));
+  PurposeAndLicence = Named(new QLabel(purposeAndLicence, this), "PurposeAndLicence");
+  PurposeAndLicence->setWordWrap(true);
   NoiseWarningsLabel = Named(new QLabel(this), "NoiseWarnings");
   NoiseWarningsLabel->setWordWrap(true);
   NoiseWarningsLabel->hide();
@@ -95,11 +100,13 @@ void TAboutForm::LayOut() {
   Panel->setGeometry(panel);
   const int width = std::max(ScaledLength(BoxWidth, scale_), panel.right() + 1 + margin);
   int buttonTop = ScaledLength(OKButtonPlace.Top, scale_);
-  if (NoiseWarningsLabel->isVisibleTo(this)) {
-    const int warningsWidth = width - 2 * margin;
-    const int warningsHeight = NoiseWarningsLabel->heightForWidth(warningsWidth);
-    NoiseWarningsLabel->setGeometry(margin, buttonTop, warningsWidth, warningsHeight);
-    buttonTop += warningsHeight + margin;
+  // The paragraphs below the panel, each as tall as its text at the box's width.
+  for (QLabel* paragraph : {PurposeAndLicence, NoiseWarningsLabel}) {
+    if (!paragraph->isVisibleTo(this)) continue;
+    const int paragraphWidth = width - 2 * margin;
+    const int paragraphHeight = paragraph->heightForWidth(paragraphWidth);
+    paragraph->setGeometry(margin, buttonTop, paragraphWidth, paragraphHeight);
+    buttonTop += paragraphHeight + margin;
   }
   // A wider box keeps the button in the middle of what it grew by.
   QRect button = GeometryOf(OKButtonPlace, scale_);

@@ -10,7 +10,8 @@ class QLabel;
 class QPushButton;
 
 // The About box: the icon, the product name, the version and the compiler;
-// once the first timed run is near, what could make its timings unsteady.
+// below them what the tool does, its licence and copyright; once the first
+// timed run is near, what could make its timings unsteady.
 // It is laid out at the main window's scale and font, and grows to hold
 // its texts.
 class TAboutForm final : public QDialog {
@@ -29,6 +30,7 @@ class TAboutForm final : public QDialog {
   QLabel* ProductName;
   QLabel* Version;
   QLabel* Compiler;
+  QLabel* PurposeAndLicence;
   QLabel* NoiseWarningsLabel;  // hidden until there are warnings
   QPushButton* OKButton;
 

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <cmath>
 #include <type_traits>
 
 namespace {
@@ -79,10 +80,22 @@ QWidget* CreateControl(TMainForm& form, const MainFormControl& control, QChart* 
       control.Member);
 }
 
-void PlaceControls(TMainForm& form, double scale) {
+namespace {
+
+QRect FollowingExtraRoom(QRect designed, const ExtraRoomShare& share, QSize extraRoom) {
+  const auto part = [](double shareOf, int room) { return static_cast<int>(std::lround(shareOf * room)); };
+  designed.translate(part(share.Right, extraRoom.width()), part(share.Down, extraRoom.height()));
+  designed.setWidth(designed.width() + part(share.Wider, extraRoom.width()));
+  designed.setHeight(designed.height() + part(share.Taller, extraRoom.height()));
+  return designed;
+}
+
+}  // namespace
+
+void PlaceControls(TMainForm& form, double scale, QSize extraRoom) {
   for (const MainFormControl& control : MainFormControls) {
     auto* placed = form.findChild<QWidget*>(QString::fromLatin1(control.Name));
-    placed->setGeometry(GeometryOf(control.Place, scale));
+    placed->setGeometry(FollowingExtraRoom(GeometryOf(control.Place, scale), control.FollowsExtraRoom, extraRoom));
     if (!SelectionGroupOf(control.Member)) continue;
     const QList<QRadioButton*> items = placed->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
     for (int item = 0; item < items.size(); ++item) items[item]->setGeometry(GeometryOf(SelectionItemPlace(item), scale));

@@ -41,16 +41,28 @@ using ControlMember =
                  QLabel* TMainForm::*, QLineEdit* TMainForm::*, QPushButton* TMainForm::*, ReportPane* TMainForm::*,
                  QChartView* TMainForm::*>;
 
+// How a control follows a window made larger than designed: the shares of
+// the extra width and height by which it moves right and down and grows
+// wider and taller. The report pane and the chart take the room; what lies
+// right of or below them moves along.
+struct ExtraRoomShare {
+  double Right = 0, Wider = 0, Down = 0, Taller = 0;
+};
+
+// Of the extra height, the report pane takes this share and the chart below it the rest.
+inline constexpr double PaneShareOfExtraHeight = 0.5;
+
 struct MainFormControl {
   const char* Name;     // the object name, which the member also bears
   const char* Caption;  // title, text or button caption; empty for none
   const char* Parent;   // the panel or group it sits in; nullptr for the window
   ControlPlace Place;
   ControlMember Member;
+  ExtraRoomShare FollowsExtraRoom{};
 };
 
 inline constexpr MainFormControl MainFormControls[] = {
-    {"Panel1", "", nullptr, {0, 0, ClientWidth, 41}, &TMainForm::Panel1},
+    {"Panel1", "", nullptr, {0, 0, ClientWidth, 41}, &TMainForm::Panel1, {.Wider = 1}},
     {"SaveSpeedButton", "", "Panel1", {16, 8, 23, 22}, &TMainForm::SaveSpeedButton},
     {"SpeedButton1", "", "Panel1", {48, 8, 23, 22}, &TMainForm::SpeedButton1},
     {"AboutSpeedButton", "", "Panel1", {80, 8, 23, 22}, &TMainForm::AboutSpeedButton},
@@ -59,6 +71,9 @@ inline constexpr MainFormControl MainFormControls[] = {
     // Shown while an "All" pass runs, right of the tool buttons.
     {"PassProgressBar", "", "Panel1", {208, 10, 300, 21}, &TMainForm::PassProgressBar},
     {"PassCancelButton", "Cancel", "Panel1", {520, 8, 75, 25}, &TMainForm::PassCancelButton},
+    // What the last pass left to say (cancelled) and the machine's noise
+    // warnings, in one line, whole in its tooltip.
+    {"PassStateLabel", "", "Panel1", {608, 12, 289, 17}, &TMainForm::PassStateLabel, {.Wider = 1}},
 
     {"ValidationGroupBox", "Validation", nullptr, {16, 56, 161, 273}, &TMainForm::ValidationGroupBox},
     {"ErrorLabel", "Max Abs Error", "ValidationGroupBox", {24, 32, 66, 13}, &TMainForm::ErrorLabel},
@@ -81,22 +96,26 @@ inline constexpr MainFormControl MainFormControls[] = {
     {"ResultEdit", "", "BenchmarkGroupBox", {16, 240, 121, 21}, &TMainForm::ResultEdit},
 
     {"Label1", "Benchmark Results", nullptr, {368, 48, 123, 16}, &TMainForm::Label1},
-    {"ReportRichEdit", "", nullptr, {368, 64, 361, 265}, &TMainForm::ReportRichEdit},
+    {"ReportRichEdit", "", nullptr, {368, 64, 361, 265}, &TMainForm::ReportRichEdit,
+     {.Wider = 1, .Taller = PaneShareOfExtraHeight}},
 
     // Each group's items follow it, from the variant table.
     {"FunctionSelectionSingleRadioGroup", "Function Selection Single", nullptr, SelectionGroupPlace(Precision::Single),
-     &TMainForm::FunctionSelectionSingleRadioGroup},
+     &TMainForm::FunctionSelectionSingleRadioGroup, {.Right = 1}},
     {"FunctionSelectionDoubleRadioGroup", "Function Selection Double", nullptr, SelectionGroupPlace(Precision::Double),
-     &TMainForm::FunctionSelectionDoubleRadioGroup},
+     &TMainForm::FunctionSelectionDoubleRadioGroup, {.Right = 1}},
     {"FunctionSelectionExtendedRadioGroup", "Function Selection Extended", nullptr,
-     SelectionGroupPlace(Precision::Extended), &TMainForm::FunctionSelectionExtendedRadioGroup},
+     SelectionGroupPlace(Precision::Extended), &TMainForm::FunctionSelectionExtendedRadioGroup, {.Right = 1}},
 
-    {"ChartLeftAxisLabel", "", nullptr, {24, 344, 26, 13}, &TMainForm::ChartLeftAxisLabel},
+    {"ChartLeftAxisLabel", "", nullptr, {24, 344, 26, 13}, &TMainForm::ChartLeftAxisLabel,
+     {.Down = PaneShareOfExtraHeight}},
     {"BenchmarkAllButton", ButtonCaption(Button::BenchmarkAll), nullptr, {624, 344, 89, 41},
-     &TMainForm::BenchmarkAllButton},
+     &TMainForm::BenchmarkAllButton, {.Right = 1, .Down = PaneShareOfExtraHeight}},
     // A longer column of groups makes the chart taller and moves Close down.
-    {"ErrorChart", "", nullptr, {24, 360, 585, 185 + Selection.Growth}, &TMainForm::ErrorChart},
-    {"CloseBitBtn", "&Close", nullptr, {792, 520 + Selection.Growth, 75, 25}, &TMainForm::CloseBitBtn},
+    {"ErrorChart", "", nullptr, {24, 360, 585, 185 + Selection.Growth}, &TMainForm::ErrorChart,
+     {.Wider = 1, .Down = PaneShareOfExtraHeight, .Taller = 1 - PaneShareOfExtraHeight}},
+    {"CloseBitBtn", "&Close", nullptr, {792, 520 + Selection.Growth, 75, 25}, &TMainForm::CloseBitBtn,
+     {.Right = 1, .Down = 1}},
 };
 
 // The buttons a pass leaves usable: they keep, copy or show what is there,
@@ -109,8 +128,9 @@ inline constexpr std::string_view ButtonsUsableDuringAPass[] = {"SaveSpeedButton
 QWidget* CreateControl(TMainForm& form, const MainFormControl& control, QChart* chart);
 
 // Every control of the table and every item of the selection groups at its
-// designed place at the scale.
-void PlaceControls(TMainForm& form, double scale);
+// designed place at the scale, moved and grown by its shares of the room
+// the window has beyond its size at that scale.
+void PlaceControls(TMainForm& form, double scale, QSize extraRoom = {});
 
 // The precision whose selection group the member keeps, if it keeps one.
 std::optional<Precision> SelectionGroupOf(const ControlMember& member);

@@ -2,10 +2,12 @@
 
 #include "AboutUnit.h"
 #include "BuildTexts.h"
+#include "ComparisonChart.h"
 #include "CommandLine.h"
 #include "ComparisonStatistics.h"
+#include "ControlDescriptions.h"
 #include "ErrorText.h"
-#include "ExecutableFile.h"
+#include "FocusOutline.h"
 #include "KestranoCPUID.h"
 #include "LocalText.h"
 #include "MainFormControls.h"
@@ -17,6 +19,7 @@
 #include "ReportPane.h"
 #include "ReportText.h"
 #include "ResultFiles.h"
+#include "ScaledStyle.h"
 #include "TextContrast.h"
 #include "TimedPass.h"
 #include "Validation.h"
@@ -49,6 +52,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
+#include <QAbstractAxis>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -62,6 +66,8 @@ namespace {
 constexpr int MillisecondsPerFrame = 16;
 
 const char* const DesignCaption = "Tolmerin for Kestrano Version ";
+// The error box's title: the program's name as a user reads it, not its file's.
+const char* const ProgramName = "Tolmerin";
 
 const char* const CancelledPassNote =
     "The last pass was cancelled: the report keeps the lines it made, and nothing was added to a result file.";
@@ -87,6 +93,18 @@ std::vector<std::string> WidestReportLines() {
 
 // Intervals of an axis: as many as the chart's height shows readably.
 constexpr int MostAxisTicks = 4;
+
+// The horizontal axis labelled at both ends, the sweep's and the round
+// trip's inputs, and between them at equal steps, with zero in the middle
+// of a range about it.
+constexpr int HorizontalAxisTicks = 5;
+
+void ShowHorizontalAxisRange(QValueAxis& axis, AxisRange range) {
+  axis.setTickType(QValueAxis::TicksFixed);
+  axis.setRange(range.Minimum, range.Maximum);
+  axis.setTickCount(HorizontalAxisTicks);
+  axis.setLabelFormat(QStringLiteral("%.3g"));
+}
 
 void ShowAxisRange(QValueAxis& axis, AxisRange range) {
   // A fixed count of ticks while the range and the interval change: the old
@@ -118,6 +136,15 @@ void GrowToText(QLabel* label) {
   label->resize(std::max(label->width(), needed.width()), std::max(label->height(), needed.height()));
 }
 
+// The comparisons a pass tells of, nothing else.
+class ComparisonsKept final : public PassObserver {
+ public:
+  void CheckFinished(const CheckOutcome&) override {}
+  void TimedRunFinished(const TimedRunOutcome&) override {}
+  void ComparisonFinished(const ComparisonOutcome& outcome) override { Outcomes.push_back(outcome); }
+  std::vector<ComparisonOutcome> Outcomes;
+};
+
 bool Headless() { return QGuiApplication::platformName().toStdString() == OffscreenPlatform; }
 
 
@@ -145,11 +172,12 @@ TMainForm::~TMainForm() {
   destroying_ = true;
   aboutForm_ = nullptr;
   passThread_.CancelAndWait();
+  ShowErrorChart();  // the view owns the chart it shows
 }
 
 void TMainForm::BuildControls() {
   setObjectName(QStringLiteral("TMainForm"));
-  setFixedSize(ClientWidth, ClientHeight);
+  ShowAtDesignedSize({ClientWidth, ClientHeight});
   setWindowTitle(QString::fromLatin1(DesignCaption) + QString::fromStdString(ProgramVersionText()));
   setWindowIcon(ProgramIcon());
 
@@ -172,11 +200,11 @@ void TMainForm::BuildControls() {
   for (const auto& icon : icons)
     icon.Control->setIcon(QIcon::fromTheme(QString::fromLatin1(icon.Theme), style()->standardIcon(icon.Fallback)));
   CloseBitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-  SpeedButton1->setToolTip(QStringLiteral("Copy Chart To Clipboard as Bitmap"));
-  ResultEdit->setToolTip(QStringLiteral("Use result to make compiler happy"));
+  DescribeControls(*this, QStringLiteral("; a verdict is ") + FromText(ComparisonRuleText()) + QLatin1Char('.'));
+  for (QFrame* shown : {static_cast<QFrame*>(ReportRichEdit), static_cast<QFrame*>(ErrorChart)})
+    new FocusOutline(*shown);
   paneHint_ = QStringLiteral("RTL version benchmark is not stable");
   ReportRichEdit->setToolTip(paneHint_);
-  PassCancelButton->setToolTip(QStringLiteral("Stop the pass after the run or check under way (Esc)"));
   PassCancelButton->hide();
   MaxErrorEdit->setReadOnly(true);
   ResultEdit->setReadOnly(true);
@@ -199,8 +227,9 @@ void TMainForm::ChooseFonts() {
   designedPoints_ = FitFontToCaptions(*this, DesignedFontPoints);
   scale_ = WindowScale(UserFontPoints() / designedPoints_, {ClientWidth, ClientHeight}, WindowRoom(*screen()));
   if (scale_ != 1) {
-    setFixedSize(ScaledLength(ClientWidth, scale_), ScaledLength(ClientHeight, scale_));
+    ShowAtDesignedSize({ScaledLength(ClientWidth, scale_), ScaledLength(ClientHeight, scale_)});
     PlaceControls(*this, scale_);
+    UseScaledStyle();
     // Places are whole pixels and text is hinted: a caption may need a little less.
     FitFontToCaptions(*this, designedPoints_ * scale_);
   }
@@ -220,6 +249,33 @@ void TMainForm::ChooseFonts() {
   ValidateAllButton->setFont(larger);
   for (QLabel* label : findChildren<QLabel*>()) GrowToText(label);
   ReportRichEdit->AlignFieldsOf(WidestReportLines());
+  // The chart's labels in the window's font, at its scale as the captions are.
+  for (QValueAxis* axis : {axisX_, axisY_}) axis->setLabelsFont(font());
+}
+
+void TMainForm::UseScaledStyle() {
+  // Made after the controls, and their child, so that it outlives them.
+  auto* scaled = new ScaledStyle(scale_);
+  scaled->setParent(this);
+  setStyle(scaled);
+  for (QWidget* control : findChildren<QWidget*>())
+    if (!control->isWindow()) control->setStyle(scaled);
+}
+
+void TMainForm::ShowAtDesignedSize(QSize designed) {
+  // No smaller than designed; larger as the user or the window manager asks.
+  setMinimumSize(designed);
+  resize(designed);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const QSize extraRoom = size() - minimumSize();
+  if (extraRoom == placedForExtraRoom_) return;
+  placedForExtraRoom_ = extraRoom;
+  PlaceControls(*this, scale_, extraRoom);
+  ShowPassState();  // cut to the line's new width before the labels grow to their text
+  for (QLabel* label : findChildren<QLabel*>()) GrowToText(label);
 }
 
 void TMainForm::BuildChart() {
@@ -336,12 +392,18 @@ void TMainForm::ShowNoiseWarningsOnce() {
   if (noiseWarnings_.empty()) return;
   for (const std::string& warning : noiseWarnings_) paneHint_ += QStringLiteral("\n\n") + FromText(warning);
   ReportRichEdit->setToolTip(paneHint_);
+  ShowPassState();
   if (aboutForm_) aboutForm_->ShowNoiseWarnings(noiseWarnings_);
 }
 
 void TMainForm::RunTimed(Precision precision) {
   ShowNoiseWarningsOnce();
   const TimedPassPlan plan = RunButtonPlan({precision, SelectedItemIndex(precision)}, commandLine_.Timing.Repeat);
+  // More than one measurement: the run shows how far it is and can be stopped.
+  const auto measurements = static_cast<int>(
+      std::ranges::count_if(plan.Steps, [](const TimedStep& step) { return step.Kind != TimedStepKind::ShowLine; }));
+  if (measurements > 1 && !passThread_.Running())
+    repeatedRun_ = RepeatedRun{RunButtonFor(precision)->text(), measurements};
   StartPass([this, plan](QueuedWindow& window) {
     const TimingOptions& timing = commandLine_.Timing;
     // On the thread that makes the timed loops.
@@ -363,10 +425,15 @@ void TMainForm::RunRecordedPass(BatchPass pass) {
     const auto writePlot = [&window](const PassRecord& record, const std::string& fileName) {
       window.Call([&] { WritePassPlot(record, fileName); });
     };
+    // Compare All's outcomes, for the chart at its end.
+    ComparisonsKept comparisons;
     RunAndRecordPass(window, resultFiles_,
                      {pass, "tolmerin", commandLine_.Timing, commandLine_.JsonFile, commandLine_.PlotFile,
                       inBatch_ && commandLine_.ClearResultFiles},
-                     {.NoiseWarningsOnce = noiseWarningsOnce, .WritePlot = writePlot});
+                     {.NoiseWarningsOnce = noiseWarningsOnce,
+                      .WritePlot = writePlot,
+                      .Observer = pass == BatchPass::CompareAll ? &comparisons : nullptr});
+    if (pass == BatchPass::CompareAll) window.Call([&] { ShowComparisonChart(comparisons.Outcomes); });
   });
 }
 
@@ -377,6 +444,8 @@ void TMainForm::StartPass(PassThread::Pass pass) {
   focusBeforePass_ = focusWidget();
   EnableWorkControls(false);
   ReportRichEdit->setToolTip(paneHint_);
+  passNote_.clear();
+  ShowPassState();
   try {
     passThread_.Start(std::move(pass));
   } catch (const std::exception& error) {
@@ -395,11 +464,14 @@ void TMainForm::EndPass(PassEnd end, const std::string& message) {
   PassProgressBar->reset();
   PassCancelButton->hide();
   PassCancelButton->setEnabled(true);
+  repeatedRun_.reset();
   EnableWorkControls(true);
   if (focusBeforePass_) focusBeforePass_->setFocus();
   if (end == PassEnd::Failed) ReportError(message);
   if (end == PassEnd::Cancelled) {
     ReportRichEdit->setToolTip(paneHint_ + QStringLiteral("\n\n") + QString::fromLatin1(CancelledPassNote));
+    passNote_ = QString::fromLatin1(CancelledPassNote);
+    ShowPassState();
     if (inBatch_) {
       std::cerr << "tolmerin: " << message << '\n';
       batchFailed_ = true;
@@ -428,10 +500,23 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   }
 }
 
+void TMainForm::ShowPassState() {
+  QStringList said;
+  if (!passNote_.isEmpty()) said.append(passNote_);
+  for (const std::string& warning : noiseWarnings_) said.append(FromText(warning));
+  const QString whole = said.join(QLatin1Char(' '));
+  PassStateLabel->setText(PassStateLabel->fontMetrics().elidedText(whole, Qt::ElideRight, PassStateLabel->width()));
+  PassStateLabel->setToolTip(whole);
+}
+
 void TMainForm::ShowPassProgress(Button pass, int done, int total) {
+  ShowProgress(FromText(ButtonCaption(pass)), done, total);
+}
+
+void TMainForm::ShowProgress(const QString& pass, int done, int total) {
   PassProgressBar->show();
   PassCancelButton->show();
-  PassProgressBar->setFormat(FromText(ButtonCaption(pass)) + QStringLiteral(": %v of %m"));
+  PassProgressBar->setFormat(pass + QStringLiteral(": %v of %m"));
   PassProgressBar->setRange(0, total);
   PassProgressBar->setValue(done);
 }
@@ -457,11 +542,11 @@ void TMainForm::ReportError(const std::string& message) {
   if (inBatch_) {
     // Unattended: say it where a script sees it, and do not wait forever.
     std::cerr << "tolmerin: " << message << '\n';
-    if (!Headless()) QMessageBox::critical(this, QCoreApplication::applicationName(), FromText(message));
+    if (!Headless()) QMessageBox::critical(this, QString::fromLatin1(ProgramName), FromText(message));
     batchFailed_ = true;
     return;
   }
-  QMessageBox::critical(this, QCoreApplication::applicationName(), FromText(message));
+  QMessageBox::critical(this, QString::fromLatin1(ProgramName), FromText(message));
 }
 
 QButtonGroup* TMainForm::SelectionButtons(Precision group) const {
@@ -477,6 +562,15 @@ QLineEdit* TMainForm::EditFor(Edit edit) const {
   return MaxErrorEdit;
 }
 
+QPushButton* TMainForm::RunButtonFor(Precision precision) const {
+  switch (precision) {
+    case Precision::Single: return RunSingleButton;
+    case Precision::Double: return RunDoubleButton;
+    case Precision::Extended: break;
+  }
+  return RunExtendedButton;
+}
+
 QAbstractButton* TMainForm::ButtonFor(Button button) const {
   switch (button) {
     case Button::ValidateAll: return ValidateAllButton;
@@ -487,6 +581,9 @@ QAbstractButton* TMainForm::ButtonFor(Button button) const {
 }
 
 void TMainForm::SetEditText(Edit edit, std::string_view text) {
+  // A repeated run's measurements each begin with "Running".
+  if (repeatedRun_ && edit == Edit::Runtime && text == RunningCaption)
+    ShowProgress(repeatedRun_->Caption, repeatedRun_->Begun++, repeatedRun_->Total);
   QLineEdit* control = EditFor(edit);
   const QString shown = FromText(text);
   if (control->text() == shown) return;
@@ -509,7 +606,34 @@ void TMainForm::SetAxisLabelText(std::string_view text) {
   GrowToText(ChartLeftAxisLabel);
 }
 
+void TMainForm::ShowComparisonChart(const std::vector<ComparisonOutcome>& comparisons) {
+  if (comparisons.empty()) return;
+  QChart* comparison = CompareAllChart(comparisons);
+  comparison->setTitle(QString());  // the pane's lines say what it shows
+  // In the window's font, which fits a routine's label under each of the
+  // many categories; the legend below, where it takes no category's width.
+  for (QAbstractAxis* axis : comparison->axes()) {
+    axis->setLabelsFont(font());
+    axis->setTitleFont(font());
+  }
+  comparison->legend()->setFont(font());
+  comparison->legend()->setAlignment(Qt::AlignBottom);
+  ShowErrorChart();
+  // The view takes the comparison and gives the error chart back, which
+  // this window keeps until the next check.
+  ErrorChart->setChart(comparison);
+  comparisonChart_ = comparison;
+  ChartLeftAxisLabel->clear();
+}
+
+void TMainForm::ShowErrorChart() {
+  if (comparisonChart_ == nullptr) return;
+  ErrorChart->setChart(chart_);
+  delete std::exchange(comparisonChart_, nullptr);
+}
+
 void TMainForm::ClearErrorSeries() {
+  ShowErrorChart();
   chartPoints_.clear();
   pendingPoints_ = 0;
   Series1->clear();
@@ -528,7 +652,7 @@ void TMainForm::FlushPendingPoints() {
   // One replacement per frame: the series redraws once, not once per point.
   Series1->replace(chartPoints_);
   pendingPoints_ = 0;
-  ShowAxisRange(*axisX_, chartExtent_.HorizontalAxis());
+  ShowHorizontalAxisRange(*axisX_, chartExtent_.HorizontalAxis());
   ShowAxisRange(*axisY_, chartExtent_.VerticalAxis());
 }
 
@@ -602,9 +726,17 @@ void TMainForm::AboutSpeedButtonClick() {
 
 void TMainForm::SpeedButton1Click() {
   Guarded([this] {
-    QPixmap picture(ErrorChart->size());
+    // The scale label above the chart, as the window shows it: a pasted
+    // chart keeps the factor its errors are multiplied by.
+    const int labelHeight = ChartLeftAxisLabel->height();
+    QPixmap picture(ErrorChart->width(), labelHeight + ErrorChart->height());
     picture.fill(Qt::white);
     QPainter painter(&picture);
+    painter.setFont(ChartLeftAxisLabel->font());
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, 0, picture.width(), labelHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     ChartLeftAxisLabel->text());
+    painter.translate(0, labelHeight);
     ErrorChart->render(&painter);
     painter.end();
     QGuiApplication::clipboard()->setPixmap(picture);
@@ -620,8 +752,10 @@ void TMainForm::SaveSpeedButtonClick() {
   Guarded([this] {
     // The dialog matches patterns in any letter case.
     SaveDialog->setNameFilter(QStringLiteral("Text files (*.txt)"));
-    SaveDialog->setDirectory(QFileInfo(QString::fromLocal8Bit(ExecutablePath().c_str())).absolutePath());
-    SaveDialog->selectFile(QString::fromLocal8Bit(resultFiles_.Names.Results.c_str()));
+    // Where the result files go, not the program's folder, a system one for an installed copy.
+    const QFileInfo results(QString::fromLocal8Bit(resultFiles_.Names.Results.c_str()));
+    SaveDialog->setDirectory(results.absolutePath());
+    SaveDialog->selectFile(results.fileName());
     if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty()) return;
     SaveReport(ToText(SaveDialog->selectedFiles().front()), ReportRichEdit->Lines());
   });

@@ -2,6 +2,7 @@
 
 #include "AllPasses.h"
 #include "ChartExtent.h"
+#include "PassObserver.h"
 #include "PassThread.h"
 #include "WindowOperations.h"
 
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -89,6 +91,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   QToolButton* CompareAllSpeedButton;
   QProgressBar* PassProgressBar;
   QPushButton* PassCancelButton;
+  QLabel* PassStateLabel;
   QGroupBox* ValidationGroupBox;
   QLabel* ErrorLabel;
   QLineEdit* MaxErrorEdit;
@@ -145,10 +148,15 @@ class TMainForm final : public QWidget, public WindowOperations {
   bool event(QEvent* event) override;
   // Closed during a pass, the window cancels it and closes at its end.
   void closeEvent(QCloseEvent* event) override;
+  // Beyond the designed size, the report pane and the chart take the room.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildControls();
   void BuildChart();
+  void ShowAtDesignedSize(QSize designed);
+  // Indicators and icons at the window's scale, like the captions beside them.
+  void UseScaledStyle();
   // The scale and the window's font, the captions' own, and the labels
   // grown to their text.
   void ChooseFonts();
@@ -167,23 +175,32 @@ class TMainForm final : public QWidget, public WindowOperations {
   // A check, a run or a pass on the pass thread; nothing while one runs.
   void StartPass(PassThread::Pass pass);
   void EndPass(PassEnd end, const std::string& message);
+  // The pass's note and the noise warnings in the state line, cut to its width.
+  void ShowPassState();
+  void ShowProgress(const QString& pass, int done, int total);
   // While a pass runs, what would start or change work does nothing.
   void EnableWorkControls(bool enabled);
   // Runs a handler; an error it raises is shown and ends only that action.
   void Guarded(const std::function<void()>& action);
   void ReportError(const std::string& message);
   void FlushPendingPoints();
+  // After Compare All, its ratios in the chart's place until the next check.
+  void ShowComparisonChart(const std::vector<ComparisonOutcome>& comparisons);
+  void ShowErrorChart();
   QButtonGroup* SelectionButtons(Precision group) const;
   QLineEdit* EditFor(Edit edit) const;
   QAbstractButton* ButtonFor(Button button) const;
+  QPushButton* RunButtonFor(Precision precision) const;
 
   TAboutForm* aboutForm_ = nullptr;
   double designedPoints_ = 0;
   double scale_ = 1;
+  QSize placedForExtraRoom_;  // the room beyond the designed size the controls were last placed for
   const CommandLine& commandLine_;
   std::array<QButtonGroup*, 3> selectionButtons_{};  // indexed by Precision
   ResultFileSession resultFiles_;  // the file names and the append's working buffer
-  QChart* chart_ = nullptr;
+  QChart* chart_ = nullptr;             // the error curve's
+  QChart* comparisonChart_ = nullptr;  // Compare All's, while the view shows it
   QValueAxis* axisX_ = nullptr;
   QValueAxis* axisY_ = nullptr;
   QList<QPointF> chartPoints_;  // the curve so far
@@ -196,6 +213,13 @@ class TMainForm final : public QWidget, public WindowOperations {
   std::vector<std::string> noiseWarnings_;
   QPointer<QWidget> focusBeforePass_;
   QString paneHint_;  // the report pane's hint, with the warnings, without a pass's note
+  QString passNote_;  // what the last pass left to say, until the next
+  // A Run button's repeated run: its caption and how many measurements it makes and has begun.
+  struct RepeatedRun {
+    QString Caption;
+    int Total = 0, Begun = 0;
+  };
+  std::optional<RepeatedRun> repeatedRun_;
   bool closeAfterPass_ = false;
   bool batchFailed_ = false;
   bool destroying_ = false;

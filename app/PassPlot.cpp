@@ -1,6 +1,7 @@
 #include "PassPlot.h"
 
 #include "CheckParameters.h"
+#include "ComparisonChart.h"
 #include "ComparisonStatistics.h"
 #include "Files.h"
 #include "LocalText.h"
@@ -140,15 +141,12 @@ void AddSeries(QChart* chart, QAbstractSeries* series, const std::vector<QAbstra
 
 QString FloorText() { return QString::number(100 * ComparisonFloor, 'g', 3); }
 
-QChart* ComparisonChart(const ComparisonOutcome& comparison) {
-  const std::size_t rounds = comparison.Routines.front().RoundRatios.size();
-  QChart* chart = NewChart(QStringLiteral("Compare All, %1: runtime over the baseline's, median of %2 rounds of "
-                                          "chunks of %3 passes")
-                               .arg(QString::fromLatin1(PrecisionWord(comparison.Kind)))
-                               .arg(rounds)
-                               .arg(comparison.ChunkPasses));
+// Each routine's median ratio with its two intervals, over the floor as a
+// band about 1; a category for each routine, under its label.
+QChart* RatioChart(const QString& title, const std::vector<ComparedRoutine>& routines, const QStringList& labels) {
+  QChart* chart = NewChart(title);
   auto* variantAxis = new QBarCategoryAxis();
-  for (const ComparedRoutine& routine : comparison.Routines) variantAxis->append(FromText(routine.Variant));
+  variantAxis->append(labels);
   auto* ratioAxis = new QValueAxis();
   ratioAxis->setTitleText(QStringLiteral("Runtime ratio"));
   ratioAxis->setLabelFormat(QStringLiteral("%.4f"));
@@ -157,7 +155,7 @@ QChart* ComparisonChart(const ComparisonOutcome& comparison) {
   const std::vector<QAbstractAxis*> axes{variantAxis, ratioAxis};
 
   // The floor as a band about 1, across every category.
-  const double left = -0.5, right = static_cast<double>(comparison.Routines.size()) - 0.5;
+  const double left = -0.5, right = static_cast<double>(routines.size()) - 0.5;
   auto* upper = new QLineSeries(chart);
   auto* lower = new QLineSeries(chart);
   upper->append({QPointF(left, 1 + ComparisonFloor), QPointF(right, 1 + ComparisonFloor)});
@@ -179,8 +177,8 @@ QChart* ComparisonChart(const ComparisonOutcome& comparison) {
   }
   // The intervals under the medians: a pass's intervals are often far
   // shorter than the floor's band, and the wide caps still show where they lie.
-  for (std::size_t category = 0; category < comparison.Routines.size(); ++category) {
-    const ComparisonFigures& figures = comparison.Routines[category].Figures;
+  for (std::size_t category = 0; category < routines.size(); ++category) {
+    const ComparisonFigures& figures = routines[category].Figures;
     const auto centre = static_cast<double>(category);
     auto* withinPass = new QLineSeries();
     withinPass->append({QPointF(centre, figures.WithinPassLow), QPointF(centre, figures.WithinPassHigh)});
@@ -188,12 +186,12 @@ QChart* ComparisonChart(const ComparisonOutcome& comparison) {
     thick.setWidthF(WithinPassLineWidth);
     withinPass->setPen(thick);
     AddSeries(chart, withinPass, axes, category == 0 ? QStringLiteral("within pass") : QString());
-    medians[VerdictSlot(comparison.Routines[category].Verdict)]->append(centre, figures.Ratio);
+    medians[VerdictSlot(routines[category].Verdict)]->append(centre, figures.Ratio);
     lowest = std::min({lowest, figures.BetweenBlocksLow, figures.WithinPassLow, figures.Ratio});
     highest = std::max({highest, figures.BetweenBlocksHigh, figures.WithinPassHigh, figures.Ratio});
   }
-  for (std::size_t category = 0; category < comparison.Routines.size(); ++category) {
-    const ComparisonFigures& figures = comparison.Routines[category].Figures;
+  for (std::size_t category = 0; category < routines.size(); ++category) {
+    const ComparisonFigures& figures = routines[category].Figures;
     AddSeries(chart,
               RangeLine(static_cast<double>(category), figures.BetweenBlocksLow, figures.BetweenBlocksHigh,
                         ComparisonCapHalfWidth),
@@ -209,6 +207,18 @@ QChart* ComparisonChart(const ComparisonOutcome& comparison) {
   ratioAxis->setRange(lowest - margin, highest + margin);
   ratioAxis->applyNiceNumbers();
   return chart;
+}
+
+QChart* ComparisonChart(const ComparisonOutcome& comparison) {
+  const std::size_t rounds = comparison.Routines.front().RoundRatios.size();
+  QStringList variants;
+  for (const ComparedRoutine& routine : comparison.Routines) variants.append(FromText(routine.Variant));
+  return RatioChart(QStringLiteral("Compare All, %1: runtime over the baseline's, median of %2 rounds of "
+                                   "chunks of %3 passes")
+                        .arg(QString::fromLatin1(PrecisionWord(comparison.Kind)))
+                        .arg(rounds)
+                        .arg(comparison.ChunkPasses),
+                    comparison.Routines, variants);
 }
 
 QChart* BenchmarkChart(const PassRecord& record) {
@@ -447,6 +457,26 @@ class PlotApplication {
 };
 
 }  // namespace
+
+QString ShortRoutineLabel(const ComparedRoutine& routine, Precision precision) {
+  // The stem of ArcSin_<stem>_IA32_1, where a name has that form.
+  const QStringList parts = FromText(routine.Variant).split(QLatin1Char('_'));
+  const QString stem = parts.size() > 2 ? parts[1] : FromText(routine.Variant);
+  return stem + QLatin1Char(' ') + QString::fromLatin1(PrecisionWord(precision)).left(1);
+}
+
+QChart* CompareAllChart(const std::vector<ComparisonOutcome>& comparisons) {
+  std::vector<ComparedRoutine> routines;
+  QStringList labels;
+  for (const ComparisonOutcome& comparison : comparisons)
+    for (const ComparedRoutine& routine : comparison.Routines) {
+      routines.push_back(routine);
+      labels.append(ShortRoutineLabel(routine, comparison.Kind));
+    }
+  if (routines.empty()) throw std::invalid_argument("Compare All compared no routine to chart");
+  return RatioChart(QStringLiteral("Runtime over the baseline's (S, D, E: Single, Double, Extended)"), routines,
+                    labels);
+}
 
 void EnsurePlotsCanBeDrawn() {}
 

@@ -33,8 +33,9 @@ ReportPane::ReportPane(QWidget* parent) : QPlainTextEdit(parent) {
   });
 }
 
-void ReportPane::AlignFieldsOf(std::vector<std::string> lines) {
-  alignedLines_ = std::move(lines);
+void ReportPane::AlignFieldsOf(const std::vector<std::string>& lines) {
+  alignedLines_.clear();
+  for (const std::string& line : lines) alignedLines_.push_back(PaneLine(line));
   PlaceTabStops();
 }
 
@@ -79,7 +80,7 @@ const std::string& ReportPane::Line(int index) const { return lines_[LineSlot(in
 
 void ReportPane::AppendLine(std::string_view line) {
   lines_.emplace_back(line);
-  appendPlainText(FromText(line));
+  appendPlainText(FromText(PaneLine(line)));
   ShowEndIfFollowing();
 }
 
@@ -94,7 +95,7 @@ void ReportPane::ExchangeLines(int first, int second) {
 void ReportPane::ReplaceShownLine(int index, const std::string& text) {
   QTextCursor cursor(document()->findBlockByNumber(index));
   cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  cursor.insertText(FromText(text));
+  cursor.insertText(FromText(PaneLine(text)));
 }
 
 void ReportPane::ClearLines() {

@@ -8,8 +8,9 @@
 
 // The report pane: the lines that the checks and runs append and the sorts
 // exchange, counted from 0, shown read-only one per line with the report's
-// tab stops. The lines are kept as given beside the text, so that a line
-// reads back byte for byte, without a trip through the document. The pane
+// tab stops, as PaneLine presents them. The lines are kept as given beside
+// the text, so that a line reads back byte for byte, without a trip through
+// the document. The pane
 // keeps the newest line in sight as lines come, unless the user has
 // scrolled away from the end; scrolling back to it follows again.
 class ReportPane final : public QPlainTextEdit {
@@ -29,7 +30,7 @@ class ReportPane final : public QPlainTextEdit {
   // widest text before it in its column, in the pane's font, now and
   // whenever the font changes: every line of a pass lines up and is no
   // wider than it needs to be.
-  void AlignFieldsOf(std::vector<std::string> lines);
+  void AlignFieldsOf(const std::vector<std::string>& lines);
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -12,6 +12,7 @@
 #include "WindowTestSupport.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -94,6 +95,49 @@ class LiveWindowTest : public QObject {
     HeldRoutine::Released = true;
     QVERIFY(finished.wait(PassWaitLimitMilliseconds));
     QTRY_VERIFY(ShareOnScreen(window->RuntimeEdit, QColor(0, 255, 0)) > 0.5);
+  }
+
+  // A run whose round trip fails and whose last check passes ends with the
+  // Max Abs Error box red on the screen, not green.
+  void aRunWithAFailedCheckEndsRedOnTheScreen() {
+    const auto window = ShownWindow(CommandLine{});
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->SetSelectedItemIndex(Precision::Single, 2);
+    QSignalSpy finished(window.get(), &TMainForm::PassFinished);
+    QVERIFY(ClickThroughTheServer(window->ValidateSinglePrecisionButton));
+    QVERIFY(finished.wait(PassWaitLimitMilliseconds));
+    QVERIFY(window->ReportLine(1).find("\tFailed\t") != std::string::npos);
+    QVERIFY(window->ReportLine(2).find("\tPassed\t") != std::string::npos);
+    QTRY_VERIFY(ShareOnScreen(window->MaxErrorEdit, QColor(255, 0, 0)) > 0.5);
+    QCOMPARE(window->MaxErrorEdit->text(), QStringLiteral("3.99257833586105E-5"));
+  }
+
+  // Asked through the server for more room, the window grows, and the
+  // report pane and the chart take the room; Close stays in the corner.
+  void theWindowGrowsWhenTheServerResizesIt() {
+    const auto window = ShownWindow(CommandLine{});
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QSize designed = window->size();
+    const QSize pane = window->ReportRichEdit->size(), chart = window->ErrorChart->size();
+    const QPoint closeFromCorner = QPoint(window->width(), window->height()) - window->CloseBitBtn->pos();
+    const QSize asked = (designed + QSize(300, 200)) * window->devicePixelRatioF();
+    QVERIFY(Xdotool({"windowsize", "--sync", QString::number(window->winId()), QString::number(asked.width()),
+                     QString::number(asked.height())}));
+    QTRY_COMPARE(window->size(), designed + QSize(300, 200));
+    QCOMPARE(window->ReportRichEdit->size(), pane + QSize(300, 100));
+    QCOMPARE(window->ErrorChart->size(), chart + QSize(300, 100));
+    QCOMPARE(QPoint(window->width(), window->height()) - window->CloseBitBtn->pos(), closeFromCorner);
+  }
+
+  // After a run the keyboard focus is back on the button that started it.
+  void theFocusReturnsToTheRunButton() {
+    const CommandLine commandLine = WithPasses("1000");
+    const auto window = ShownWindow(commandLine);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QSignalSpy finished(window.get(), &TMainForm::PassFinished);
+    QVERIFY(ClickThroughTheServer(window->RunSingleButton));
+    QVERIFY(finished.wait(PassWaitLimitMilliseconds));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->RunSingleButton));
   }
 
   // Esc from the keyboard, once Benchmark All has made a run: it stops with

@@ -12,6 +12,7 @@
 #include "ProcessorDescription.h"
 #include "ProcessorPin.h"
 #include "ReportPane.h"
+#include "ReportText.h"
 #include "SelectionLayout.h"
 #include "TargetLabel.h"
 #include "TextContrast.h"
@@ -21,15 +22,21 @@
 #include "X87.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QChart>
 #include <QChartView>
 #include <QLineSeries>
+#include <QValueAxis>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -303,10 +310,30 @@ class MainWindowTest : public QObject {
 
   void chartGoesToTheClipboardAsAPicture() {
     QGuiApplication::clipboard()->clear();
+    window_->SetAxisLabelText("Error*1E7");
     window_->SpeedButton1->click();
     const QImage picture = QGuiApplication::clipboard()->image();
-    QCOMPARE(picture.size(), window_->ErrorChart->size());
-    QCOMPARE(picture.pixelColor(1, 1), QColor(Qt::white));
+    // The chart with its scale label above it, on white.
+    const int labelHeight = window_->ChartLeftAxisLabel->height();
+    QCOMPARE(picture.size(), window_->ErrorChart->size() + QSize(0, labelHeight));
+    QCOMPARE(picture.pixelColor(picture.width() - 1, 0), QColor(Qt::white));
+    bool labelDrawn = false;
+    for (int y = 0; y < labelHeight && !labelDrawn; ++y)
+      for (int x = 0; x < window_->ChartLeftAxisLabel->width() && !labelDrawn; ++x)
+        labelDrawn = picture.pixelColor(x, y).lightness() < 128;
+    QVERIFY(labelDrawn);
+  }
+
+  // A sweep's axis is labelled at both of its ends.
+  void theHorizontalAxisIsLabelledAtItsEnds() {
+    window_->AddErrorPoint(-1.5707963, 0, ColourRed, "");
+    window_->AddErrorPoint(1.5707963, 1, ColourRed, "");
+    window_->ChartPoints();
+    auto* axis = qobject_cast<QValueAxis*>(window_->ErrorChart->chart()->axes(Qt::Horizontal).front());
+    QCOMPARE(axis->tickType(), QValueAxis::TicksFixed);
+    QVERIFY(axis->tickCount() >= 3);
+    QCOMPARE(axis->min(), -1.5707963);
+    QCOMPARE(axis->max(), 1.5707963);
   }
 
   void batchParametersWithoutAPassLeaveTheWindowOpen_data() {
@@ -356,6 +383,60 @@ class MainWindowTest : public QObject {
     QVERIFY(!window_->RuntimeEdit->isReadOnly());
     // A stop after every field but the last of the longest lines, Compare All's seven.
     QCOMPARE(window_->ReportRichEdit->document()->defaultTextOption().tabs().size(), 6);
+  }
+
+  // Every control the window shows, as assistive tools see it: a name and
+  // a description; the icon-only buttons and Compare All with a tooltip.
+  void everyControlHasAnAccessibleNameAndDescription() {
+    int controls = 0;
+    for (QWidget* control : window_->findChildren<QWidget*>()) {
+      const bool shown = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+                         qobject_cast<QProgressBar*>(control) || qobject_cast<QGroupBox*>(control) ||
+                         qobject_cast<QLabel*>(control) || qobject_cast<ReportPane*>(control) ||
+                         qobject_cast<QChartView*>(control) || control->parentWidget() == window_.get();
+      if (!shown || control->window() != window_.get()) continue;
+      ++controls;
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+      QVERIFY2(accessible != nullptr, qPrintable(PathOf(control)));
+      QVERIFY2(!accessible->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(PathOf(control)));
+      QVERIFY2(!accessible->text(QAccessible::Description).trimmed().isEmpty(), qPrintable(PathOf(control)));
+    }
+    QVERIFY(controls >= static_cast<int>(std::size(MainFormControls)));
+    QCOMPARE(window_->MaxErrorEdit->accessibleName(), QStringLiteral("Max Abs Error"));
+    QCOMPARE(window_->CloseBitBtn->accessibleName(), QStringLiteral("Close"));
+    for (const QWidget* button :
+         {window_->SaveSpeedButton, window_->SpeedButton1, window_->AboutSpeedButton, window_->CompareAllSpeedButton})
+      QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
+    QVERIFY(window_->CompareAllSpeedButton->toolTip().contains(QStringLiteral("between-blocks interval")));
+  }
+
+  // At the designed size a comparison line's variant, precision, ratio and
+  // verdict show without scrolling; the line itself keeps its order.
+  void thePaneShowsAComparisonsAnswerWithoutScrolling() {
+    const QList<QTextOption::Tab> stops = window_->ReportRichEdit->document()->defaultTextOption().tabs();
+    QVERIFY(stops.size() >= 4);
+    QVERIFY2(stops[3].position <= window_->ReportRichEdit->viewport()->width(),
+             qPrintable(QString::number(stops[3].position) + " > " +
+                        QString::number(window_->ReportRichEdit->viewport()->width())));
+    const std::string line = ComparisonLine("ArcSin_ZEB_IA32_1", Precision::Single, {1.1, 1.09, 1.11, 1.05, 1.15},
+                                            "slower");
+    window_->AppendReportLine(line);
+    QCOMPARE(window_->ReportLine(0), line);
+    QVERIFY(window_->ReportRichEdit->toPlainText().startsWith(
+        QStringLiteral("ArcSin_ZEB_IA32_1\tSingle\tRatio : 1.10000\tVerdict : slower\t")));
+  }
+
+  // The pane and the chart show that they have the focus.
+  void thePaneAndTheChartShowTheFocus() {
+    for (QFrame* control : {static_cast<QFrame*>(window_->ReportRichEdit), static_cast<QFrame*>(window_->ErrorChart)}) {
+      const int resting = control->frameStyle(), width = control->frameWidth();
+      control->setFocus();
+      QTRY_VERIFY(control->hasFocus());
+      QVERIFY2(control->frameStyle() != resting, qPrintable(control->objectName()));
+      QCOMPARE(control->frameWidth(), width);
+      window_->CloseBitBtn->setFocus();
+      QTRY_COMPARE(control->frameStyle(), resting);
+    }
   }
 
   void titleAndFileNamesHaveTheirFormats() {
@@ -522,9 +603,16 @@ class MainWindowTest : public QObject {
     window_->AppendReportLine("ArcSin_RTL_IA32_1\tDouble\t250");
     window_->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
     const QString cancelled = folder.filePath(QStringLiteral("cancelled.txt"));
-    AnswerNextModal(ChooseFile(cancelled, false));
+    // It opens where the result files go, with the Results file's name.
+    QString openedIn;
+    AnswerNextModal([&](QWidget* dialog) {
+      openedIn = static_cast<QFileDialog*>(dialog)->directory().absolutePath();
+      ChooseFile(cancelled, false)(dialog);
+    });
     window_->SaveSpeedButton->click();
     QVERIFY(!QFile::exists(cancelled));
+    QCOMPARE(openedIn,
+             QFileInfo(QString::fromLocal8Bit(window_->FileNames().Results.c_str())).absoluteDir().absolutePath());
 
     // A name typed without an extension gets the text files' one.
     const struct {
@@ -628,6 +716,7 @@ class MainWindowTest : public QObject {
     const QString cancelledNote = QStringLiteral("\n\nThe last pass was cancelled");
     QVERIFY(passing.ReportRichEdit->toolTip().startsWith(hint));
     QVERIFY(passing.ReportRichEdit->toolTip().contains(cancelledNote));
+    QVERIFY(passing.PassStateLabel->toolTip().startsWith(QStringLiteral("The last pass was cancelled")));
     QCOMPARE(start->text(), QString::fromLatin1(ButtonCaption(benchmark ? Button::BenchmarkAll : Button::ValidateAll)));
     QVERIFY(start->isEnabled() && !passing.PassProgressBar->isVisible());
     // The next pass runs to its end and clears the note.
@@ -635,6 +724,7 @@ class MainWindowTest : public QObject {
     QVERIFY(ClickAndWaitForPass(passing, passing.ValidateDoublePrecisionButton));
     QDir::setCurrent(previous);
     QVERIFY(!passing.ReportRichEdit->toolTip().contains(cancelledNote));
+    QVERIFY(!passing.PassStateLabel->toolTip().contains(QStringLiteral("cancelled")));
   }
 
   // Closed from the window system during a pass, the window stays until the
@@ -661,12 +751,17 @@ class MainWindowTest : public QObject {
   void anErrorInAHandlerIsShownAndTheWindowStays() {
     window_->SetSelectedItemIndex(Precision::Double, 1);
     ArcSinDoubleFunc = FaultingArcSinDouble;
-    const auto shown = AnswerNextModal(Accept);
+    QString title;
+    const auto shown = AnswerNextModal([&title](QWidget* box) {
+      title = box->windowTitle();
+      Accept(box);
+    });
     LoadX87ControlWord(0x037F);  // every fault masked
     const bool ended = ClickAndWaitForPass(*window_, window_->RunDoubleButton);
     LoadX87ControlWord(ToolX87ControlWord);
     QVERIFY(ended);
     QCOMPARE(*shown, QStringLiteral("Invalid floating point operation"));
+    QCOMPARE(title, QStringLiteral("Tolmerin"));
     QVERIFY(window_->isVisible());
     // The next action runs normally.
     window_->SetSelectedItemIndex(Precision::Double, 0);
@@ -684,7 +779,15 @@ class MainWindowTest : public QObject {
     const QString hint = repeating.ReportRichEdit->toolTip();
     const QSize aboutSize = about.size();
     repeating.SetSelectedItemIndex(Precision::Extended, 3);
+    // Its measurements show as a pass's steps, with Cancel beside them.
+    QList<int> shownSteps;
+    connect(repeating.PassProgressBar, &QProgressBar::valueChanged, this, [&](int done) {
+      if (repeating.PassCancelButton->isVisible()) shownSteps.append(done);
+    });
     QVERIFY(ClickAndWaitForPass(repeating, repeating.RunExtendedButton));
+    QCOMPARE(shownSteps, (QList<int>{0, 1, 2}));
+    QCOMPARE(repeating.PassProgressBar->maximum(), 3);
+    QVERIFY(!repeating.PassProgressBar->isVisible() && !repeating.PassCancelButton->isVisible());
     QCOMPARE(repeating.ReportLineCount(), 1);
     // The median's figure, whatever the machine made of the few passes.
     const QString runtime = repeating.RuntimeEdit->text();
@@ -696,6 +799,10 @@ class MainWindowTest : public QObject {
     QVERIFY(warned.startsWith(hint + QStringLiteral("\n\n")));
     QVERIFY(warned.contains(QStringLiteral("not pinned")));
     QVERIFY(about.NoiseWarningsLabel->text().contains(QStringLiteral("not pinned")));
+    // ... and in the state line, cut to its width, whole in its tooltip.
+    QVERIFY(repeating.PassStateLabel->toolTip().contains(QStringLiteral("not pinned")));
+    QVERIFY(!repeating.PassStateLabel->text().isEmpty());
+    QVERIFY(repeating.PassStateLabel->sizeHint().width() <= repeating.PassStateLabel->width());
     QVERIFY(about.height() > aboutSize.height());
     QVERIFY(about.OKButton->geometry().top() >= about.NoiseWarningsLabel->geometry().bottom());
     // Said once: a second run adds nothing.
@@ -743,6 +850,21 @@ class MainWindowTest : public QObject {
     QVERIFY(ArcSinDoubleFunc == ArcSinVariants[2].Double);
     QVERIFY(QFile::exists(QString::fromStdString(comparing.FileNames().Comparison)));
     QVERIFY(!QFile::exists(QString::fromStdString(comparing.FileNames().Benchmark)));
+    // The chart shows the comparison: a category per routine, the floor's band, each routine's interval.
+    QChart* shown = comparing.ErrorChart->chart();
+    QVERIFY(shown->axes(Qt::Horizontal).size() == 1);
+    auto* routines = qobject_cast<QBarCategoryAxis*>(shown->axes(Qt::Horizontal).front());
+    QVERIFY(routines != nullptr);
+    QCOMPARE(routines->count(), comparing.ReportLineCount());
+    QVERIFY(routines->categories().contains(QStringLiteral("RTL S")));
+    const QList<QAbstractSeries*> series = shown->series();
+    QVERIFY(std::any_of(series.begin(), series.end(),
+                        [](QAbstractSeries* one) { return qobject_cast<QAreaSeries*>(one) != nullptr; }));
+    QVERIFY(series.size() > 2 * comparing.ReportLineCount());
+    // The next check shows its error curve again.
+    QVERIFY(ClickAndWaitForPass(comparing, comparing.ValidateDoublePrecisionButton));
+    QCOMPARE(comparing.ErrorChart->chart()->series().size(), 1);
+    QCOMPARE(comparing.ChartPoints().size(), 3142);
     QDir::setCurrent(previous);
   }
 
@@ -781,7 +903,7 @@ class MainWindowTest : public QObject {
     QWindow* window = window_->windowHandle();
     // A button's shortcut clicks it a moment later, as a click would show.
     QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QTRY_COMPARE(QGuiApplication::clipboard()->image().size(), window_->ErrorChart->size());
+    QTRY_COMPARE(QGuiApplication::clipboard()->image().width(), window_->ErrorChart->width());
     const struct {
       int Key;
       Qt::KeyboardModifiers Modifiers;
@@ -880,7 +1002,13 @@ class MainWindowTest : public QObject {
 
   void aboutBoxIsModalWithItsTexts() {
     QCOMPARE(about_->windowTitle(), QStringLiteral("About"));
-    QCOMPARE(about_->size(), QSize(227, 213));
+    // As designed, and taller by what the tool does, its licence and copyright.
+    QCOMPARE(about_->width(), 227);
+    QVERIFY(about_->height() > 213);
+    QVERIFY(about_->PurposeAndLicence->text().contains(QStringLiteral("arcsine")));
+    QVERIFY(about_->PurposeAndLicence->text().contains(QStringLiteral("MIT License")));
+    QVERIFY(about_->PurposeAndLicence->text().contains(QStringLiteral("Copyright (c) 2026")));
+    QVERIFY(about_->OKButton->geometry().top() > about_->PurposeAndLicence->geometry().bottom());
     QVERIFY(about_->OKButton->isDefault());
     QVERIFY(about_->Version->text().contains(QStringLiteral("2.5.1")));
     AnswerNextModal(Accept);

@@ -143,6 +143,31 @@ TEST_F(ValidationTest, SpecialValuesKeepTheColourUntilTheVerdict) {
   EXPECT_EQ(window.Repaints, 0);
 }
 
+// The box is labelled Max Abs Error: a run whose earlier check failed must
+// not end green on its last check's pass.
+TEST_F(ValidationTest, ARunWithAFailedCheckEndsTheBoxRedWithTheWorstFailure) {
+  window.SetSelectedItemIndex(Precision::Single, 2);  // its round trip fails, its special values pass
+  ValidatePrecision(window, Precision::Single, nullptr);
+  const std::vector<std::string>& lines = window.ReportLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[1].find("\tFailed\tMaxError : 3.993E-0005"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("\tPassed\t"), std::string::npos) << lines[2];
+  EXPECT_EQ(window.EditColours[Edit::MaxError].back(), ColourRed);
+  EXPECT_EQ(window.LastEditText(Edit::MaxError), "3.99257833586105E-5");
+
+  // All passed: the last check's colour and maximum, as before.
+  RecordingWindow passing;
+  ValidatePrecision(passing, Precision::Double, nullptr);
+  EXPECT_EQ(std::ranges::count(passing.EditColours[Edit::MaxError], ColourRed), 0);
+  EXPECT_EQ(passing.EditColours[Edit::MaxError].back(), ColourGreen);
+
+  // Validate All: its last check passes, but failures came before.
+  RecordingWindow all;
+  ValidateAll(all, nullptr);
+  EXPECT_EQ(all.EditColours[Edit::MaxError].back(), ColourRed);
+  EXPECT_NE(all.LastEditText(Edit::MaxError), "0");
+}
+
 TEST_F(ValidationTest, ValidateAllChecksEveryItemOfEveryPrecisionInOrder) {
   ValidateAll(window, nullptr);
   const std::vector<std::string>& lines = window.ReportLines();

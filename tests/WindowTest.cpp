@@ -134,6 +134,18 @@ TEST_P(ComparisonLineTest, SevenTabSeparatedFields) {
 INSTANTIATE_TEST_SUITE_P(Cases, ComparisonLineTest, testing::ValuesIn(ComparisonLineCases),
                          [](const auto& row) { return std::string(row.param.Name); });
 
+// The pane puts a comparison's answer first; every other line, and a line
+// that only looks like one, it shows as it is.
+TEST(PaneLine, ShowsAComparisonsAnswerFirstAndOtherLinesAsTheyAre) {
+  EXPECT_EQ(PaneLine(ComparisonLine("ArcSin_VAP_IA32_1", Precision::Double, ComparisonLineCases[0].Figures, "faster",
+                                    ".")),
+            "ArcSin_VAP_IA32_1\tDouble\tRatio : 0.99482\tVerdict : faster\tFaster : 0.52 %\t"
+            "Within pass : 0.99476 to 0.99488\tBetween blocks : 0.99431 to 0.99533");
+  for (const char* other : {"ArcSin_RTL_IA32_1\tExtended\tPassed\tMaxError : 0.000E+0000", "", "a\tb\tc\td\te\tf\tg",
+                            "a\tb\tRatio : 1\td\te\tf\tg\tVerdict : x", "ArcSin_QX_IA32_1\tSingle\t254"})
+    EXPECT_EQ(PaneLine(other), other);
+}
+
 TEST(FixedNotation, RoundsToTheDecimalsAndTakesTheSeparator) {
   EXPECT_EQ(FormatFixedNotation(0.994815, 5, "."), "0.99482");  // its double lies just above the half
   EXPECT_EQ(FormatFixedNotation(0.125, 2, "."), "0.12");         // an exact half, to even

@@ -56,13 +56,14 @@ std::string SelectedVariantName(const WindowOperations& window, Precision precis
   return window.SelectionItemCaption(precision, window.SelectedItemIndex(precision));
 }
 
-void ReportVerdict(WindowOperations& window, PassObserver* observer, Precision precision,
-                   const std::string& variantName, const ErrorVerdict& verdict, CheckKind check,
-                   const ObservedCurve& curve) {
+CheckVerdict ReportVerdict(WindowOperations& window, PassObserver* observer, Precision precision,
+                           const std::string& variantName, const ErrorVerdict& verdict, CheckKind check,
+                           const ObservedCurve& curve) {
   window.SetEditColour(Edit::MaxError, verdict.Passed() ? ColourGreen : ColourRed);
   window.AppendReportLine(ValidationLine(variantName, precision, verdict.Passed(), verdict.Maximum()));
   if (observer != nullptr)
     observer->CheckFinished({variantName, precision, check, verdict.Passed(), verdict.Maximum(), curve.Points()});
+  return {verdict.Passed(), verdict.Maximum()};
 }
 
 struct SpecialValue {
@@ -79,7 +80,7 @@ constexpr SpecialValue SpecialValues[] = {
 }  // namespace
 
 template <PrecisionType Real>
-void ValidateSweep(WindowOperations& window, PassObserver* observer) {
+CheckVerdict ValidateSweep(WindowOperations& window, PassObserver* observer) {
   constexpr Precision precision = PrecisionOf<Real>;
   const PrecisionChecks& checks = ChecksFor(precision);
   ErrorVerdict verdict(checks.AccuracyLimit);
@@ -94,11 +95,12 @@ void ValidateSweep(WindowOperations& window, PassObserver* observer) {
     const long double result = Widen(RoundTo<Real>(raw));
     PlotError(window, checks, x, reference - result, verdict, curve);
   });
-  ReportVerdict(window, observer, precision, SelectedVariantName(window, precision), verdict, CheckKind::Sweep, curve);
+  return ReportVerdict(window, observer, precision, SelectedVariantName(window, precision), verdict, CheckKind::Sweep,
+                       curve);
 }
 
 template <PrecisionType Real>
-void ValidateRoundTrip(WindowOperations& window, PassObserver* observer) {
+CheckVerdict ValidateRoundTrip(WindowOperations& window, PassObserver* observer) {
   constexpr Precision precision = PrecisionOf<Real>;
   const PrecisionChecks& checks = ChecksFor(precision);
   ErrorVerdict verdict(checks.RoundTripLimit);
@@ -110,12 +112,12 @@ void ValidateRoundTrip(WindowOperations& window, PassObserver* observer) {
     const long double result = CurrentArcSin<Real>()(sine);
     PlotError(window, checks, x, Widen(x) - result, verdict, curve);
   });
-  ReportVerdict(window, observer, precision, SelectedVariantName(window, precision), verdict, CheckKind::RoundTrip,
-                curve);
+  return ReportVerdict(window, observer, precision, SelectedVariantName(window, precision), verdict,
+                       CheckKind::RoundTrip, curve);
 }
 
 template <PrecisionType Real>
-void ValidateSpecialValues(WindowOperations& window, PassObserver* observer) {
+CheckVerdict ValidateSpecialValues(WindowOperations& window, PassObserver* observer) {
   constexpr Precision precision = PrecisionOf<Real>;
   const std::string variantName = SelectedVariantName(window, precision);
   ErrorVerdict verdict(ChecksFor(precision).AccuracyLimit);
@@ -126,34 +128,54 @@ void ValidateSpecialValues(WindowOperations& window, PassObserver* observer) {
                                      : check.Expected - Widen(RoundTo<Real>(result)));
     ShowRunningMaximum(window, verdict);
   }
-  ReportVerdict(window, observer, precision, variantName, verdict, CheckKind::SpecialValues, ObservedCurve());
+  return ReportVerdict(window, observer, precision, variantName, verdict, CheckKind::SpecialValues, ObservedCurve());
 }
 
-template void ValidateSweep<float>(WindowOperations&, PassObserver*);
-template void ValidateSweep<double>(WindowOperations&, PassObserver*);
-template void ValidateSweep<long double>(WindowOperations&, PassObserver*);
-template void ValidateRoundTrip<float>(WindowOperations&, PassObserver*);
-template void ValidateRoundTrip<double>(WindowOperations&, PassObserver*);
-template void ValidateRoundTrip<long double>(WindowOperations&, PassObserver*);
-template void ValidateSpecialValues<float>(WindowOperations&, PassObserver*);
-template void ValidateSpecialValues<double>(WindowOperations&, PassObserver*);
-template void ValidateSpecialValues<long double>(WindowOperations&, PassObserver*);
+template CheckVerdict ValidateSweep<float>(WindowOperations&, PassObserver*);
+template CheckVerdict ValidateSweep<double>(WindowOperations&, PassObserver*);
+template CheckVerdict ValidateSweep<long double>(WindowOperations&, PassObserver*);
+template CheckVerdict ValidateRoundTrip<float>(WindowOperations&, PassObserver*);
+template CheckVerdict ValidateRoundTrip<double>(WindowOperations&, PassObserver*);
+template CheckVerdict ValidateRoundTrip<long double>(WindowOperations&, PassObserver*);
+template CheckVerdict ValidateSpecialValues<float>(WindowOperations&, PassObserver*);
+template CheckVerdict ValidateSpecialValues<double>(WindowOperations&, PassObserver*);
+template CheckVerdict ValidateSpecialValues<long double>(WindowOperations&, PassObserver*);
 
 namespace {
 
 // The checks of a validation run, in their order.
 template <PrecisionType Real>
-constexpr void (*ValidationRunChecks[])(WindowOperations&, PassObserver*) = {
+constexpr CheckVerdict (*ValidationRunChecks[])(WindowOperations&, PassObserver*) = {
     ValidateSweep<Real>, ValidateRoundTrip<Real>, ValidateSpecialValues<Real>};
 static_assert(std::size(ValidationRunChecks<float>) == ChecksPerValidationRun);
 
+// The failures among the checks of a run of several: the box ends showing
+// the worst of them, or, when all passed, the last check's maximum as it is.
+class FailedChecks {
+ public:
+  void Record(const CheckVerdict& verdict) {
+    if (verdict.Passed) return;
+    failed_ = true;
+    if (verdict.Maximum > largestMaximum_) largestMaximum_ = verdict.Maximum;
+  }
+  void ShowInMaxErrorBox(WindowOperations& window) const {
+    if (!failed_) return;
+    window.SetEditColour(Edit::MaxError, ColourRed);
+    window.SetEditText(Edit::MaxError, FormatGeneralNotation(largestMaximum_));
+  }
+
+ private:
+  bool failed_ = false;
+  long double largestMaximum_ = 0;
+};
+
 // The run of the selected variant; before each check, the progress is told.
 void ValidationRun(WindowOperations& window, Precision precision, PassObserver* observer,
-                   const std::function<void()>& beforeEachCheck) {
+                   const std::function<void()>& beforeEachCheck, FailedChecks& failures) {
   WithPrecisionType(precision, [&]<typename Real>(PrecisionTag<Real>) {
     for (const auto check : ValidationRunChecks<Real>) {
       beforeEachCheck();
-      check(window, observer);
+      failures.Record(check(window, observer));
     }
   });
 }
@@ -161,7 +183,9 @@ void ValidationRun(WindowOperations& window, Precision precision, PassObserver* 
 }  // namespace
 
 void ValidatePrecision(WindowOperations& window, Precision precision, PassObserver* observer) {
-  ValidationRun(window, precision, observer, [] {});
+  FailedChecks failures;
+  ValidationRun(window, precision, observer, [] {}, failures);
+  failures.ShowInMaxErrorBox(window);
 }
 
 void ValidateAll(WindowOperations& window, PassObserver* observer) {
@@ -169,13 +193,15 @@ void ValidateAll(WindowOperations& window, PassObserver* observer) {
   int checks = 0;
   for (Precision precision : AllPassPrecisions) checks += ChecksPerValidationRun * window.SelectionItemCount(precision);
   PassProgress progress(window, Button::ValidateAll, checks);
+  FailedChecks failures;
   for (Precision precision : AllPassPrecisions) {
     for (int item = 0; item < window.SelectionItemCount(precision); ++item) {
       // A change of item runs the group's handler, which moves the pointer.
       window.SetSelectedItemIndex(precision, item);
-      ValidationRun(window, precision, observer, [&progress] { progress.BeforeStep(); });
+      ValidationRun(window, precision, observer, [&progress] { progress.BeforeStep(); }, failures);
     }
   }
+  failures.ShowInMaxErrorBox(window);
   progress.AfterLastStep();
   window.SetButtonCaption(Button::ValidateAll, ButtonCaption(Button::ValidateAll));
 }

@@ -9,27 +9,33 @@
 
 // The three checks of a precision's variant. Each appends one Passed or
 // Failed line with the largest absolute error to the report, then tells the
-// observer, when there is one, of the check and the curve it plotted.
+// observer, when there is one, of the check and the curve it plotted, and
+// gives its verdict.
+
+struct CheckVerdict {
+  bool Passed;
+  long double Maximum;  // the largest absolute error
+};
 
 // Against the Extended baseline, from -1 towards 1.
 template <PrecisionType Real>
-void ValidateSweep(WindowOperations& window, PassObserver* observer);
+CheckVerdict ValidateSweep(WindowOperations& window, PassObserver* observer);
 // x against the variant's arcsine of the sine of x.
 template <PrecisionType Real>
-void ValidateRoundTrip(WindowOperations& window, PassObserver* observer);
+CheckVerdict ValidateRoundTrip(WindowOperations& window, PassObserver* observer);
 // At inputs whose arcsine is known: pi/4 through the sine, 0, +-1, +-1/2.
 template <PrecisionType Real>
-void ValidateSpecialValues(WindowOperations& window, PassObserver* observer);
+CheckVerdict ValidateSpecialValues(WindowOperations& window, PassObserver* observer);
 
-extern template void ValidateSweep<float>(WindowOperations&, PassObserver*);
-extern template void ValidateSweep<double>(WindowOperations&, PassObserver*);
-extern template void ValidateSweep<long double>(WindowOperations&, PassObserver*);
-extern template void ValidateRoundTrip<float>(WindowOperations&, PassObserver*);
-extern template void ValidateRoundTrip<double>(WindowOperations&, PassObserver*);
-extern template void ValidateRoundTrip<long double>(WindowOperations&, PassObserver*);
-extern template void ValidateSpecialValues<float>(WindowOperations&, PassObserver*);
-extern template void ValidateSpecialValues<double>(WindowOperations&, PassObserver*);
-extern template void ValidateSpecialValues<long double>(WindowOperations&, PassObserver*);
+extern template CheckVerdict ValidateSweep<float>(WindowOperations&, PassObserver*);
+extern template CheckVerdict ValidateSweep<double>(WindowOperations&, PassObserver*);
+extern template CheckVerdict ValidateSweep<long double>(WindowOperations&, PassObserver*);
+extern template CheckVerdict ValidateRoundTrip<float>(WindowOperations&, PassObserver*);
+extern template CheckVerdict ValidateRoundTrip<double>(WindowOperations&, PassObserver*);
+extern template CheckVerdict ValidateRoundTrip<long double>(WindowOperations&, PassObserver*);
+extern template CheckVerdict ValidateSpecialValues<float>(WindowOperations&, PassObserver*);
+extern template CheckVerdict ValidateSpecialValues<double>(WindowOperations&, PassObserver*);
+extern template CheckVerdict ValidateSpecialValues<long double>(WindowOperations&, PassObserver*);
 
 inline constexpr auto& ValidateSingleSweep = ValidateSweep<float>;
 inline constexpr auto& ValidateDoubleSweep = ValidateSweep<double>;
@@ -42,7 +48,10 @@ inline constexpr auto& ValidateDoubleSpecialValues = ValidateSpecialValues<doubl
 inline constexpr auto& ValidateExtendedSpecialValues = ValidateSpecialValues<long double>;
 
 // The validation run of a precision's selected variant: sweep, round trip,
-// special values, a report line each.
+// special values, a report line each. The Max Abs Error box shows each
+// check's maximum in its verdict's colour; a run of several checks in which
+// any failed ends it red with the largest maximum among the failed ones, so
+// that a failure before the last check is not shown as a pass.
 void ValidatePrecision(WindowOperations& window, Precision precision, PassObserver* observer);
 inline constexpr int ChecksPerValidationRun = 3;
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -191,4 +192,21 @@ std::string ComparisonLine(std::string_view variantName, Precision precision, co
                            std::string(BetweenBlocksFieldLabel) +
                                RatioRangeText(figures.BetweenBlocksLow, figures.BetweenBlocksHigh, separator),
                            std::string(VerdictFieldLabel) + std::string(verdict)});
+}
+
+std::string PaneLine(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = line.find(ReportFieldSeparator, start);
+    fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  // variant, precision, ratio, shift, within pass, between blocks, verdict
+  constexpr std::size_t ComparisonFieldCount = 7, RatioField = 2, VerdictField = 6;
+  if (fields.size() != ComparisonFieldCount || !fields[RatioField].starts_with(RatioFieldLabel) ||
+      !fields[VerdictField].starts_with(VerdictFieldLabel))
+    return std::string(line);
+  return JoinReportFields({fields[0], fields[1], fields[RatioField], fields[VerdictField], fields[3], fields[4],
+                           fields[5]});
 }

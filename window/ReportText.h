@@ -68,3 +68,10 @@ inline constexpr std::string_view RatioFieldLabel = "Ratio : ";
 // 0.99431 to 0.99533", "Verdict : faster"; ratios with five decimals.
 std::string ComparisonLine(std::string_view variantName, Precision precision, const ComparisonFigures& figures,
                            std::string_view verdict, std::string_view separator = UserDecimalSeparator());
+
+// A report line as the window's pane shows it: a comparison line with its
+// answer first (variant, precision, ratio, verdict, then the shift and the
+// two intervals), so that a pane of the designed width shows the answer
+// without scrolling; any other line as it is. Only the pane's presentation:
+// the line itself, as saved and recorded, keeps its order.
+std::string PaneLine(std::string_view line);
