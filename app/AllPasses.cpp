@@ -59,7 +59,7 @@ std::vector<std::string> RunPassItself(WindowOperations& window, const RecordedP
     }
     case BatchPass::CompareAll: {
       // Planned first: options that make no comparison end it before the warnings.
-      const ComparePassPlan plan = CompareAllPlan(timing.Passes, timing.Chunk, timing.Seed);
+      const ComparePassPlan plan = CompareAllPlan(timing.Passes, timing.Chunk, timing.Seed, timing.Placement);
       const std::vector<std::string> noiseWarnings = frontEnd.NoiseWarningsOnce();
       const ScopedProcessorPin pin(timing.Pin);
       RunComparePass(window, plan, observer);
@@ -73,7 +73,7 @@ std::vector<std::string> RunPassItself(WindowOperations& window, const RecordedP
 std::string CompareAllNotice(const TimingOptions& timing) {
   return "Compare All: " + std::to_string(CompareRoundCount(timing.Passes, timing.Chunk)) +
          " rounds for each precision, each timing every routine for two chunks of " + std::to_string(timing.Chunk) +
-         " passes; " + ComparisonRuleText() + ".";
+         " passes; " + CodePlacementText(timing.Placement) + "; " + ComparisonRuleText() + ".";
 }
 
 }  // namespace

@@ -40,6 +40,13 @@ std::uint64_t RandomInputCountOf(std::string_view text) {
   return count;
 }
 
+CodePlacement CodePlacementOf(std::string_view word) {
+  if (const std::optional<CodePlacement> placement = CodePlacementNamed(word)) return *placement;
+  std::string words;
+  for (const CodePlacementName& name : CodePlacementNames) words.append(words.empty() ? "" : " or ").append(name.Word);
+  throw std::invalid_argument("--placement takes " + words + ", not \"" + std::string(word) + "\"");
+}
+
 // The parameter after option i, which then counts as read.
 std::string_view ValueAfter(std::span<const char* const> parameters, std::size_t& i, const char* what) {
   const std::string_view option = parameters[i];
@@ -70,6 +77,8 @@ bool TakeTimingOrOutputOption(std::span<const char* const> parameters, std::size
     timing.Seed = WholeNumberOf<std::uint64_t>(option, ValueAfter(parameters, i, "a number"), 0, UINT64_MAX);
   } else if (option == "--chunk") {
     timing.Chunk = WholeNumberOf<std::uint32_t>(option, ValueAfter(parameters, i, "a number"), 1, UINT32_MAX);
+  } else if (option == "--placement") {
+    timing.Placement = CodePlacementOf(ValueAfter(parameters, i, "a placement"));
   } else if (option == "--pin") {
     timing.Pin = WholeNumberOf<int>(option, ValueAfter(parameters, i, "a processor number"), 0, LargestProcessorNumber);
   } else if (option == "--json") {

@@ -26,7 +26,7 @@ struct CommandLine {
   std::uint64_t AccuracyInputCount = DefaultRandomInputCount;  // --accuracy-inputs N, for random
   bool AccuracyCallsOnly = false;                              // --accuracy-calls-only
   std::vector<std::string> CpuidDumps;  // --cpuid-dump FILE, in the order given
-  TimingOptions Timing;                 // --passes N, --repeat N, --seed S, --pin CPU, --chunk N
+  TimingOptions Timing;                 // --passes N, --repeat N, --seed S, --pin CPU, --chunk N, --placement P
   std::string JsonFile;                 // --json FILE
   std::string PlotFile;                 // --plot FILE, .png or .svg
   bool Summary = false;                 // --summary PATH..., alone

@@ -37,7 +37,8 @@ constexpr const char* Usage =
     "Usage: tolmerin-cli [-C] [-V | -B] [--verbose] [--json FILE] [--plot FILE]\n"
     "                    [--repeat N] [--seed S] [--passes N] [--pin CPU]\n"
     "       tolmerin-cli [-C] --compare [--chunk N] [--passes N] [--seed S] [--pin CPU]\n"
-    "                    [--verbose] [--json FILE] [--plot FILE]\n"
+    "                    [--placement fixed | random] [--verbose] [--json FILE]\n"
+    "                    [--plot FILE]\n"
     "       tolmerin-cli --describe [--cpuid-dump FILE]...\n"
     "       tolmerin-cli [-C] --accuracy [grid | random | edges | exhaustive | worst]\n"
     "                    [--accuracy-inputs N] [--accuracy-calls-only] [--json FILE]\n"
@@ -57,9 +58,14 @@ constexpr const char* Usage =
     "              interval between ten blocks of the pass, and a verdict: faster or\n"
     "              slower only for a ratio more than 0.3 % from 1 and beyond both the\n"
     "              between-blocks interval and the identical-code control (a variant\n"
-    "              with the baseline's form), otherwise not resolved; appended to\n"
+    "              with the baseline's form, and a second copy of the baseline),\n"
+    "              otherwise not resolved; appended to\n"
     "              ArcSin_VERSION_Comparison_PROCESSOR.txt. Runs alone\n"
     "  --chunk N   passes of one chunk of --compare (150 unless given)\n"
+    "  --placement fixed | random\n"
+    "              where --compare runs the routines from: random (unless given)\n"
+    "              copies every routine to a fresh random 64-byte-aligned place of a\n"
+    "              64 KiB arena for every block of rounds; fixed times them as linked\n"
     "  --verbose   also show the runtime, result and maximum error of each run or check\n"
     "  --repeat N  make every timed run of -B N times (1 to 1000, 1 unless given),\n"
     "              interleaved: each repetition takes all the runs in an order shuffled\n"
@@ -109,7 +115,9 @@ constexpr const char* Usage =
     "2 for a parameter it does not know or an option it cannot take.\n";
 
 static_assert(MaximumRepeat == 1000 && DefaultShuffleSeed == 5489 && BenchmarkLoopCount == 5'000'000 &&
-                  DefaultChunkPasses == 150 && ComparisonFloor == 0.003,
+                  DefaultChunkPasses == 150 && ComparisonFloor == 0.003 &&
+                  DefaultCodePlacement == CodePlacement::Random && CodeAlignment == 64 &&
+                  PlacementArenaBytes == 64 * 1024,
               "the usage text states these");
 
 void Describe(const CommandLine& commandLine) {
@@ -134,7 +142,7 @@ void RunPass(BatchPass pass, const CommandLine& commandLine, ResultFileSession& 
   ResetCurrentVariants();
   ConsoleWindow window(std::cerr, StandardErrorIsTerminal(), commandLine.Verbose);
   RepetitionEcho repetitionEcho(std::cerr);
-  ComparisonEcho comparisonEcho(std::cerr);
+  ComparisonEcho comparisonEcho(std::cerr, timing.Placement);
   PassObserver* echo = nullptr;
   if (pass == BatchPass::CompareAll)
     echo = &comparisonEcho;
@@ -170,6 +178,7 @@ void RunPass(BatchPass pass, const CommandLine& commandLine, ResultFileSession& 
                    {pass, "tolmerin-cli", timing, commandLine.JsonFile, commandLine.PlotFile,
                     commandLine.ClearResultFiles},
                    frontEnd);
+  if (pass == BatchPass::CompareAll) std::cerr << comparisonEcho.ClosingLine() << '\n';
   if (!outputFailure.empty()) throw std::runtime_error(outputFailure);
 }
 

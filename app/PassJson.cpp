@@ -154,7 +154,10 @@ json OptionsJson(const TimingOptions& timing, bool comparison) {
                   {"seed", timing.Seed},
                   {"passes", timing.Passes},
                   {"pin", timing.Pin ? json(*timing.Pin) : json(nullptr)}};
-  if (comparison) options["chunk"] = timing.Chunk;
+  if (comparison) {
+    options["chunk"] = timing.Chunk;
+    options["placement"] = CodePlacementWord(timing.Placement);
+  }
   return options;
 }
 

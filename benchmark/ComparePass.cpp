@@ -42,28 +42,30 @@ int ProgressSteps(const ComparePassPlan& plan) {
   return static_cast<int>(plan.Precisions.size() * ComparisonBlockCount);
 }
 
-// Every round of the plan; before each block of rounds the window is
-// painted and shows how far the pass is, and the pass stops there when its
-// user asked it to.
+// Every round of the plan; before each block of rounds the routines are
+// placed afresh, the window is painted and shows how far the pass is, and
+// the pass stops there when its user asked it to.
 template <PrecisionType Real>
 PrecisionTimes TimeRounds(WindowOperations& window, const ComparePrecisionPlan& plan, std::uint32_t chunkPasses,
-                          PassProgress& progress) {
+                          CodeCopies& copies, PassProgress& progress) {
   PrecisionTimes times;
-  times.ChunkSeconds.resize(ArcSinVariantCount);
+  times.ChunkSeconds.resize(ComparedItemCount);
   for (std::vector<double>& seconds : times.ChunkSeconds) seconds.reserve(2 * plan.Rounds.size());
   const CurrentRoutineKept<Real> kept;
+  std::vector<ArcSinRoutine<Real>> routines;
   std::size_t block = 0;
   for (std::size_t round = 0; round < plan.Rounds.size(); ++round) {
     if (block < ComparisonBlockCount && round == BlockStart(block, plan.Rounds.size())) {
       window.RepaintNow();
       progress.BeforeStep();
+      routines = PlaceComparedRoutines<Real>(copies, plan, block);
       ++block;
     }
     for (const int item : plan.Rounds[round]) {
-      std::vector<double>& seconds = times.ChunkSeconds.at(static_cast<std::size_t>(item));
-      CurrentArcSin<Real>() = ArcSinVariants[item].RoutineFor<Real>();
+      const auto slot = static_cast<std::size_t>(item);
+      CurrentArcSin<Real>() = routines.at(slot);
       const TimedMeasurement measurement = MeasureTimedRun<Real, CurrentArcSin<Real>()>(chunkPasses);
-      seconds.push_back(measurement.Seconds);
+      times.ChunkSeconds.at(slot).push_back(measurement.Seconds);
       times.TotalSeconds += measurement.Seconds;
       times.Average = measurement.Average;
     }
@@ -73,7 +75,7 @@ PrecisionTimes TimeRounds(WindowOperations& window, const ComparePrecisionPlan& 
 
 ComparedRoutine ComparedRoutineOf(int item, std::vector<double> chunkSeconds, VariantComparison comparison) {
   const RatioSummary& summary = comparison.Summary;
-  return {ArcSinVariants[item].Name,
+  return {ComparedItemName(item),
           ComparisonRoleText(comparison.Role),
           std::move(chunkSeconds),
           std::move(comparison.RoundRatios),
@@ -84,24 +86,25 @@ ComparedRoutine ComparedRoutineOf(int item, std::vector<double> chunkSeconds, Va
 }
 
 ComparisonOutcome ComparePrecision(WindowOperations& window, const ComparePrecisionPlan& plan,
-                                   std::uint32_t chunkPasses, PassProgress& progress) {
+                                   std::uint32_t chunkPasses, CodeCopies& copies, PassProgress& progress) {
   window.SetEditText(Edit::Runtime, RunningCaption);
   window.SetEditColour(Edit::Runtime, ColourBlue);
   window.RepaintNow();
   PrecisionTimes times = WithPrecisionType(plan.Kind, [&]<typename Real>(PrecisionTag<Real>) {
-    return TimeRounds<Real>(window, plan, chunkPasses, progress);
+    return TimeRounds<Real>(window, plan, chunkPasses, copies, progress);
   });
   window.SetEditText(Edit::Result, FormatGeneralNotation(times.Average));
   window.SetEditText(Edit::Runtime, RuntimeText(times.TotalSeconds));
   window.SetEditColour(Edit::Runtime, ColourLime);
 
-  const std::vector<ComparisonRole> roles = ComparisonRoles(ArcSinVariants, plan.Kind);
+  std::vector<ComparisonRole> roles = ComparisonRoles(ArcSinVariants, plan.Kind);
+  roles.push_back(ComparisonRole::Control);  // the baseline's copy
   std::vector<VariantComparison> comparisons = CompareChunkTimes(times.ChunkSeconds, roles);
   ComparisonOutcome outcome{plan.Kind, chunkPasses, {}, {}};
-  for (int item = 0; item < ArcSinVariantCount; ++item) {
+  for (int item = 0; item < ComparedItemCount; ++item) {
     const auto slot = static_cast<std::size_t>(item);
     if (std::optional<std::string> warning =
-            BlockSpreadWarning(ArcSinVariants[item].Name, plan.Kind, comparisons[slot].Summary))
+            BlockSpreadWarning(ComparedItemName(item), plan.Kind, comparisons[slot].Summary))
       outcome.Warnings.push_back(std::move(*warning));
     outcome.Routines.push_back(
         ComparedRoutineOf(item, std::move(times.ChunkSeconds[slot]), std::move(comparisons[slot])));
@@ -114,8 +117,9 @@ ComparisonOutcome ComparePrecision(WindowOperations& window, const ComparePrecis
 void RunComparePass(WindowOperations& window, const ComparePassPlan& plan, PassObserver* observer) {
   window.SetButtonCaption(Button::CompareAll, RunningCaption);
   PassProgress progress(window, Button::CompareAll, ProgressSteps(plan));
+  CodeCopies copies;
   for (const ComparePrecisionPlan& precisionPlan : plan.Precisions) {
-    const ComparisonOutcome outcome = ComparePrecision(window, precisionPlan, plan.ChunkPasses, progress);
+    const ComparisonOutcome outcome = ComparePrecision(window, precisionPlan, plan.ChunkPasses, copies, progress);
     for (const ComparedRoutine& routine : outcome.Routines)
       window.AppendReportLine(ComparisonLine(routine.Variant, outcome.Kind, routine.Figures, routine.Verdict));
     SortReportByPrecision(window);

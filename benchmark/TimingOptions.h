@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodePlacement.h"
 #include "ComparePassPlan.h"
 #include "RunOrder.h"
 #include "TimedRun.h"
@@ -14,6 +15,7 @@ struct TimingOptions {
   std::uint64_t Seed = DefaultShuffleSeed;    // of the interleaved order of a repeated pass
   std::optional<int> Pin;                     // the logical processor the timed runs keep to
   std::uint32_t Chunk = DefaultChunkPasses;   // passes of one chunk of Compare All
+  CodePlacement Placement = DefaultCodePlacement;  // of Compare All's timed routines
 };
 
 inline constexpr std::uint32_t MaximumRepeat = 1000;

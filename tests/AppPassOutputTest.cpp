@@ -3,6 +3,7 @@
 
 #include "AllPasses.h"
 #include "CommandLine.h"
+#include "ComparePassPlan.h"
 #include "ComparisonEcho.h"
 #include "FileTestSupport.h"
 #include "PassJson.h"
@@ -141,15 +142,34 @@ TEST(ConsoleNotices, WarningsThenPassesWhenNotTheDefault) {
   WriteTimingNotices(comparison, {"First."}, TimingOptions{}, BatchPass::CompareAll);
   EXPECT_EQ(comparison.str(),
             "Warning: First.\nCompare All: 16666 rounds for each precision, each timing every routine for two chunks "
-            "of 150 passes; faster or slower only for a ratio more than 0.30 % from 1 and beyond its identical-code "
-            "control and its between-blocks interval.\n");
+            "of 150 passes; placement random: each routine copied to a fresh 64-byte-aligned place of a 64 KiB arena "
+            "for every block of rounds; faster or slower only for a ratio more than 0.30 % from 1 and beyond its "
+            "identical-code control and its between-blocks interval.\n");
+  std::ostringstream fixed;
+  TimingOptions fixedPlacement;
+  fixedPlacement.Placement = CodePlacement::Fixed;
+  WriteTimingNotices(fixed, {}, fixedPlacement, BatchPass::CompareAll);
+  EXPECT_NE(fixed.str().find("; placement fixed: the routines as linked, the baseline's copy at one place; "),
+            std::string::npos)
+      << fixed.str();
 }
 
-TEST(ConsoleNotices, AComparisonsWarningsFollowItsPrecision) {
+ComparedRoutine RoutineWithRatio(const char* variant, const char* role, double ratio) {
+  return {variant, role, {}, {}, {}, {ratio, ratio, ratio, ratio, ratio}, "v"};
+}
+
+TEST(ConsoleNotices, AComparisonsWarningsFollowItsPrecisionAndItsControlsCloseThePass) {
   std::ostringstream progress;
-  ComparisonEcho echo(progress);
-  echo.ComparisonFinished({Precision::Single, 150, {}, {"Drifted.", "Again."}});
+  ComparisonEcho echo(progress, CodePlacement::Random);
+  EXPECT_EQ(echo.ClosingLine(), "");
+  echo.ComparisonFinished({Precision::Single, 150,
+                           {RoutineWithRatio("base", "baseline", 1), RoutineWithRatio("same", "control", 1.000012),
+                            RoutineWithRatio("other", "candidate", 0.99), RoutineWithRatio("base copy", "control", 0.9999)},
+                           {"Drifted.", "Again."}});
   EXPECT_EQ(progress.str(), "Warning: Drifted.\nWarning: Again.\n");
+  echo.ComparisonFinished({Precision::Double, 150, {RoutineWithRatio("base copy", "control", 1.00049)}, {}});
+  EXPECT_EQ(echo.ClosingLine(),
+            "Controls (placement random): Single same 1.00001, base copy 0.99990; Double base copy 1.00049.");
 }
 
 TEST(ConsoleNotices, RepetitionsAreEchoedUnderTheirLine) {
@@ -250,14 +270,23 @@ TEST_F(RecordedPassTest, CompareAllAppendsItsOwnFileAndItsDocumentHoldsEveryRoun
   const nlohmann::json document = Document();
   EXPECT_EQ(document["pass"], "comparison");
   EXPECT_EQ(document["options"],
-            (nlohmann::json{{"repeat", 1}, {"seed", 17}, {"passes", 200}, {"pin", nullptr}, {"chunk", 10}}));
+            (nlohmann::json{{"repeat", 1},
+                             {"seed", 17},
+                             {"passes", 200},
+                             {"pin", nullptr},
+                             {"chunk", 10},
+                             {"placement", "random"}}));
   EXPECT_TRUE(document["timedRuns"].empty() && document["checks"].empty());
   const nlohmann::json& comparisons = document["comparisons"];
   ASSERT_EQ(comparisons.size(), std::size(AllPassPrecisions));
   EXPECT_EQ(comparisons[0]["precision"], "Single");
   for (const nlohmann::json& comparison : comparisons) {
     EXPECT_EQ(comparison["chunkPasses"], 10);
-    ASSERT_EQ(comparison["routines"].size(), static_cast<std::size_t>(ArcSinVariantCount));
+    ASSERT_EQ(comparison["routines"].size(), static_cast<std::size_t>(ComparedItemCount));
+    const nlohmann::json& copy = comparison["routines"].back();
+    EXPECT_EQ(copy["variant"], std::string(BaselineVariant.Name) + " copy");
+    EXPECT_EQ(copy["role"], "control");
+    EXPECT_EQ(copy["verdict"], "identical code");
     const nlohmann::json& baseline = comparison["routines"][0];
     EXPECT_EQ(baseline["role"], "baseline");
     EXPECT_EQ(baseline["ratio"], 1.0);

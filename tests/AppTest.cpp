@@ -174,6 +174,9 @@ TEST(CommandLine, CompareTakesItsChunkAndTheTimingOptions) {
   EXPECT_TRUE(given.ClearResultFiles);
   // The window's Compare All button takes a chunk without --compare.
   EXPECT_EQ(Parse({"--chunk", "30"}).Timing.Chunk, 30u);
+  EXPECT_EQ(plain.Timing.Placement, CodePlacement::Random);
+  EXPECT_EQ(Parse({"--compare", "--placement", "fixed"}).Timing.Placement, CodePlacement::Fixed);
+  EXPECT_EQ(Parse({"--placement", "random", "--compare"}).Timing.Placement, CodePlacement::Random);
 }
 
 TEST(CommandLine, CompareRefusesWhatItCannotTake) {
@@ -190,6 +193,8 @@ TEST(CommandLine, CompareRefusesWhatItCannotTake) {
        "block"},
       {{"--compare", "--chunk", "0"}, "--chunk takes a whole number from 1 to 4294967295, not \"0\""},
       {{"--compare", "--chunk"}, "--chunk needs a number"},
+      {{"--compare", "--placement", "Random"}, "--placement takes fixed or random, not \"Random\""},
+      {{"--compare", "--placement"}, "--placement needs a placement"},
   };
   for (const auto& row : refused) {
     try {

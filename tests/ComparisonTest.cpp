@@ -24,7 +24,7 @@ namespace {
 // ---- The plan
 
 std::vector<int> AllItems() {
-  std::vector<int> items(ArcSinVariantCount);
+  std::vector<int> items(ComparedItemCount);
   std::iota(items.begin(), items.end(), 0);
   return items;
 }
@@ -151,9 +151,12 @@ TEST(ComparisonStatistics, TheSummaryIsTheMedianAndBothIntervals) {
 // A table of three variants whose forms make, in each precision, another
 // routine share the baseline's.
 constexpr ArcSinVariant FormTable[] = {
-    {"baseline", nullptr, nullptr, nullptr, ArcSinForm::StoreBelow, ArcSinForm::Product, ArcSinForm::Duplicate},
-    {"a", nullptr, nullptr, nullptr, ArcSinForm::StoreBelow, ArcSinForm::StoreBelow, ArcSinForm::Duplicate},
-    {"b", nullptr, nullptr, nullptr, ArcSinForm::Duplicate, ArcSinForm::Product, ArcSinForm::Duplicate},
+    {"baseline", nullptr, nullptr, nullptr, ArcSinForm::StoreBelow, ArcSinForm::Product, ArcSinForm::Duplicate,
+     nullptr, nullptr, nullptr},
+    {"a", nullptr, nullptr, nullptr, ArcSinForm::StoreBelow, ArcSinForm::StoreBelow, ArcSinForm::Duplicate, nullptr,
+     nullptr, nullptr},
+    {"b", nullptr, nullptr, nullptr, ArcSinForm::Duplicate, ArcSinForm::Product, ArcSinForm::Duplicate, nullptr,
+     nullptr, nullptr},
 };
 
 TEST(ComparisonRoles, AVariantWithTheBaselinesFormIsItsPrecisionsControl) {
@@ -327,18 +330,24 @@ TEST_F(ComparePassTest, EveryVariantOfEveryPrecisionGetsALineSortedAsBenchmarkAl
     EXPECT_EQ(outcome.Kind, AllPassPrecisions[slot]);
     EXPECT_EQ(outcome.ChunkPasses, chunk);
     const std::vector<ComparisonRole> roles = ComparisonRoles(ArcSinVariants, outcome.Kind);
-    ASSERT_EQ(outcome.Routines.size(), static_cast<std::size_t>(ArcSinVariantCount));
-    for (int item = 0; item < ArcSinVariantCount; ++item) {
+    ASSERT_EQ(outcome.Routines.size(), static_cast<std::size_t>(ComparedItemCount));
+    for (int item = 0; item < ComparedItemCount; ++item) {
       const ComparedRoutine& routine = outcome.Routines[static_cast<std::size_t>(item)];
       SCOPED_TRACE(routine.Variant + " " + PrecisionWord(outcome.Kind));
-      EXPECT_EQ(routine.Variant, ArcSinVariants[item].Name);
-      EXPECT_STREQ(routine.Role, ComparisonRoleText(roles[static_cast<std::size_t>(item)]));
+      if (item == BaselineCopyItem) {
+        // The second copy of the baseline: a control in every precision.
+        EXPECT_EQ(routine.Variant, std::string(BaselineVariant.Name) + " copy");
+        EXPECT_STREQ(routine.Role, "control");
+      } else {
+        EXPECT_EQ(routine.Variant, ArcSinVariants[item].Name);
+        EXPECT_STREQ(routine.Role, ComparisonRoleText(roles[static_cast<std::size_t>(item)]));
+      }
       EXPECT_EQ(routine.ChunkSeconds.size(), 2 * rounds);
       EXPECT_EQ(routine.RoundRatios.size(), rounds);
       EXPECT_EQ(routine.BlockMedians.size(), ComparisonBlockCount);
       if (item == 0) {
         EXPECT_STREQ(routine.Verdict, "reference");
-      } else if (roles[static_cast<std::size_t>(item)] == ComparisonRole::Control) {
+      } else if (std::string_view(routine.Role) == "control") {
         EXPECT_STREQ(routine.Verdict, "identical code");
       }
     }
@@ -346,7 +355,7 @@ TEST_F(ComparePassTest, EveryVariantOfEveryPrecisionGetsALineSortedAsBenchmarkAl
 
   // Extended, Double, Single; each by increasing ratio, the baseline at 1.
   const std::vector<std::string>& lines = window.ReportLines();
-  ASSERT_EQ(lines.size(), static_cast<std::size_t>(ArcSinVariantCount) * std::size(AllPassPrecisions));
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(ComparedItemCount) * std::size(AllPassPrecisions));
   RecordingWindow sorted;
   for (const std::string& line : lines) sorted.AppendReportLine(line);
   SortReportByPrecision(sorted);

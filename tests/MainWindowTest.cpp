@@ -1,6 +1,7 @@
 // The real window on the offscreen platform, driven through its controls.
 
 #include "AboutUnit.h"
+#include "ComparePassPlan.h"
 #include "TimedPassPlan.h"
 #include "Validation.h"
 #include "BuildTexts.h"
@@ -842,7 +843,7 @@ class MainWindowTest : public QObject {
     comparing.show();
     comparing.SetSelectedItemIndex(Precision::Double, 2);
     QVERIFY(ClickAndWaitForPass(comparing, comparing.CompareAllSpeedButton));
-    QCOMPARE(comparing.ReportLineCount(), ArcSinVariantCount * static_cast<int>(std::size(AllPassPrecisions)));
+    QCOMPARE(comparing.ReportLineCount(), ComparedItemCount * static_cast<int>(std::size(AllPassPrecisions)));
     QVERIFY(comparing.ReportLine(0).find("\tExtended\tRatio : ") != std::string::npos);
     QCOMPARE(comparing.CompareAllSpeedButton->text(), QStringLiteral("Compare All"));
     // The groups and the pointers stay as the user left them.

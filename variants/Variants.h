@@ -3,6 +3,8 @@
 #include "ArcSinRoutines.h"
 #include "Precision.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <span>
 
 // The instruction sequences of ArcSinForms.inc: routines of one form run
@@ -17,10 +19,17 @@ struct ArcSinVariant {
   ArcSinRoutine<double> Double;
   ArcSinRoutine<float> Single;
   ArcSinForm ExtendedForm, DoubleForm, SingleForm;
+  const std::uint32_t *ExtendedBytes, *DoubleBytes, *SingleBytes;  // each routine's length
 
   template <PrecisionType Real>
   constexpr ArcSinRoutine<Real> RoutineFor() const {
     return PickForPrecision<Real>(Single, Double, Extended);
+  }
+  // The machine code of the routine, as the assembler laid it out.
+  template <PrecisionType Real>
+  std::span<const std::byte> CodeFor() const {
+    return {reinterpret_cast<const std::byte*>(RoutineFor<Real>()),
+            *PickForPrecision<Real>(SingleBytes, DoubleBytes, ExtendedBytes)};
   }
   template <PrecisionType Real>
   constexpr ArcSinForm FormFor() const {
@@ -31,7 +40,8 @@ struct ArcSinVariant {
 inline constexpr ArcSinVariant ArcSinVariants[] = {
 #define ARCSIN_VARIANT(Stem, Name, ExtendedForm, DoubleForm, SingleForm)     \
   {Name, ArcSin##Stem##Extended, ArcSin##Stem##Double, ArcSin##Stem##Single, \
-   ArcSinForm::ExtendedForm, ArcSinForm::DoubleForm, ArcSinForm::SingleForm},
+   ArcSinForm::ExtendedForm, ArcSinForm::DoubleForm, ArcSinForm::SingleForm,  \
+   &ArcSin##Stem##ExtendedBytes, &ArcSin##Stem##DoubleBytes, &ArcSin##Stem##SingleBytes},
 #include "ArcSinVariantList.inc"
 };
 

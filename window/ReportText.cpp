@@ -62,7 +62,7 @@ constexpr int RatioDecimals = 5;
 constexpr int PercentDecimals = 2;
 
 std::string RatioRangeText(double low, double high, std::string_view separator) {
-  return FormatFixedNotation(low, RatioDecimals, separator) + std::string(RatioRangeJoin) + FormatFixedNotation(high, RatioDecimals, separator);
+  return RatioText(low, separator) + std::string(RatioRangeJoin) + RatioText(high, separator);
 }
 
 // "Faster : 0.52 %", "Slower : 1.20 %" or "Same : 0.00 %".
@@ -183,10 +183,14 @@ std::string FormatFixedNotation(double value, int decimals, std::string_view sep
   return fixed;
 }
 
+std::string RatioText(double ratio, std::string_view separator) {
+  return FormatFixedNotation(ratio, RatioDecimals, separator);
+}
+
 std::string ComparisonLine(std::string_view variantName, Precision precision, const ComparisonFigures& figures,
                            std::string_view verdict, std::string_view separator) {
   return JoinReportFields({variantName, PrecisionWord(precision),
-                           std::string(RatioFieldLabel) + FormatFixedNotation(figures.Ratio, RatioDecimals, separator),
+                           std::string(RatioFieldLabel) + RatioText(figures.Ratio, separator),
                            ShiftText(figures.Ratio, separator),
                            std::string(WithinPassFieldLabel) + RatioRangeText(figures.WithinPassLow, figures.WithinPassHigh, separator),
                            std::string(BetweenBlocksFieldLabel) +

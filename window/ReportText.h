@@ -62,6 +62,9 @@ struct ComparisonFigures {
 // sort reads back.
 inline constexpr std::string_view RatioFieldLabel = "Ratio : ";
 
+// A ratio as the comparison lines show it: 0.99482.
+std::string RatioText(double ratio, std::string_view separator = UserDecimalSeparator());
+
 // variant, precision, "Ratio : 0.99482", "Faster : 0.52 %" (the share of
 // the baseline's runtime saved; "Slower" for the share added, "Same" when it
 // shows as 0.00), "Within pass : 0.99476 to 0.99488", "Between blocks :
