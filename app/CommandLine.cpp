@@ -4,7 +4,6 @@
 #include "PassPlot.h"
 #include "ProcessorPin.h"
 #include "SystemMemory.h"
-#include "Variants.h"
 
 #include <algorithm>
 #include <cctype>
@@ -133,10 +132,10 @@ void CheckMemoryNeed(const char* options, std::uint64_t bytes) {
 }
 
 // Compare All holds, for each round of each precision, its order (every
-// routine twice) and the seconds of its chunks, once as measured and once
-// in the pass's record.
+// item twice) and the seconds of its chunks, once as measured and once in
+// the pass's record.
 std::uint64_t CompareAllBytes(const TimingOptions& timing) {
-  constexpr std::uint64_t RoutineChunks = 2 * ArcSinVariantCount;
+  constexpr std::uint64_t RoutineChunks = 2 * ComparedItemCount;
   constexpr std::uint64_t RoundBytes =
       sizeof(std::vector<int>) + RoutineChunks * sizeof(int) + 2 * RoutineChunks * sizeof(double);
   return std::uint64_t{CompareRoundCount(timing.Passes, timing.Chunk)} * std::size(AllPassPrecisions) * RoundBytes;
