@@ -1,7 +1,9 @@
 #include "AccuracyPass.h"
 
 #include "AccuracyRun.h"
+#include "AllPasses.h"
 #include "Clock.h"
+#include "ControlCharacters.h"
 #include "PassJson.h"
 #include "PassOutputs.h"
 #include "PassPlot.h"
@@ -61,10 +63,11 @@ std::string SecondsText(std::int64_t nanoseconds) {
 
 }  // namespace
 
-void RunAccuracyPass(const CommandLine& commandLine) {
+void RunAccuracyPass(const CommandLine& commandLine, const ResultFileNames& resultFiles) {
   const AccuracyInputSet set = commandLine.AccuracyInputs;
   ProgressLine progress(std::cerr, StandardErrorIsTerminal(), AccuracyInputSetWordOf(set));
   if (commandLine.AccuracyCallsOnly) {
+    if (commandLine.ClearResultFiles) ClearResultFiles(resultFiles);
     const CallsAloneReport calls = TimeCallsAlone(set, commandLine.AccuracyInputCount, progress.Reporter());
     progress.Clear();
     std::cout << "Calls alone: " << calls.Calls << " calls on " << calls.Inputs << " inputs in "
@@ -72,8 +75,9 @@ void RunAccuracyPass(const CommandLine& commandLine) {
     return;
   }
   if (!commandLine.PlotFile.empty()) EnsurePlotsCanBeDrawn();
-  const std::string fileName = MachineAccuracyResultFileName();
-  CheckPassOutputs({fileName, commandLine.JsonFile, commandLine.PlotFile}, MachineResultFileNames());
+  const std::string& fileName = resultFiles.Accuracy;
+  CheckPassOutputs({fileName, commandLine.JsonFile, commandLine.PlotFile}, resultFiles);
+  if (commandLine.ClearResultFiles) ClearResultFiles(resultFiles);
   PassRecord record;
   record.Accuracy = {AccuracyInputSetWordOf(set), commandLine.AccuracyInputCount,
                      MeasureAccuracy(set, commandLine.AccuracyInputCount, progress.Reporter())};
@@ -85,21 +89,20 @@ void RunAccuracyPass(const CommandLine& commandLine) {
   const ResultHeaderTexts texts = MachineHeaderTexts();
   const std::string date = LocalShortDateText(), time = LocalLongTimeText();
   const ResultHeaderSource header{[&] { return date; }, [&] { return time; }, [&] { return texts; }};
-  std::vector<std::string> fileLines;
-  AppendToResultFile(fileName, ResultHeader::Accuracy, lines, fileLines, header);
+  AppendToResultFile(fileName, ResultHeader::Accuracy, lines, header);
   std::cout << RunningHeaderLine(ResultHeader::Accuracy, date, time, texts) << '\n'
             << SystemHeaderLine(texts) << '\n';
   for (const std::string& line : lines) std::cout << line << '\n';
   std::cout.flush();
   std::cerr << "Measured in " << SecondsText(report.Nanoseconds) << ".\n"
-            << "Appended to \"" << fileName << "\".\n";
+            << "Appended to \"" << EscapeControlCharacters(fileName) << "\".\n";
   if (!commandLine.JsonFile.empty()) {
     WritePassJson(commandLine.JsonFile,
                   {"tolmerin-cli", "accuracy", commandLine.Timing, SystemDescriptionFields(), {}}, record);
-    std::cerr << "Wrote \"" << commandLine.JsonFile << "\".\n";
+    std::cerr << "Wrote \"" << EscapeControlCharacters(commandLine.JsonFile) << "\".\n";
   }
   if (!commandLine.PlotFile.empty()) {
     WritePassPlot(record, commandLine.PlotFile);
-    std::cerr << "Wrote \"" << commandLine.PlotFile << "\".\n";
+    std::cerr << "Wrote \"" << EscapeControlCharacters(commandLine.PlotFile) << "\".\n";
   }
 }

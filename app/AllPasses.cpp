@@ -2,6 +2,7 @@
 
 #include "ComparePass.h"
 #include "ComparisonStatistics.h"
+#include "ErrorText.h"
 #include "Files.h"
 #include "PassJson.h"
 #include "PassOutputs.h"
@@ -12,6 +13,7 @@
 #include "Validation.h"
 
 #include <stdexcept>
+#include <utility>
 
 std::vector<std::string> ReportPaneLines(const WindowOperations& window) {
   std::vector<std::string> lines;
@@ -81,6 +83,7 @@ void RunAndRecordPass(WindowOperations& window, ResultFileSession& session, cons
   const RecordedPassKind& kind = KindOf(pass.Pass);
   const std::string& resultFile = session.Names.*kind.ResultFile;
   CheckPassOutputs({resultFile, pass.JsonFile, pass.PlotFile}, session.Names);
+  if (pass.ClearResultFilesFirst) ClearResultFiles(session.Names);
   PassRecorder recorder;
   PassObservers observers;
   if (!pass.JsonFile.empty() || !pass.PlotFile.empty()) observers.Add(recorder);
@@ -89,7 +92,7 @@ void RunAndRecordPass(WindowOperations& window, ResultFileSession& session, cons
   const std::vector<std::string> noiseWarnings = RunPassItself(window, pass, frontEnd, observer);
   // Asked to stop during its last run or check: not recorded either.
   StopIfCancelRequested(window);
-  AppendToResultFile(resultFile, kind.Header, ReportPaneLines(window), session.ResultFileLines, source);
+  AppendToResultFile(resultFile, kind.Header, ReportPaneLines(window), source);
   frontEnd.Appended(resultFile);
   if (!pass.JsonFile.empty()) {
     WritePassJson(pass.JsonFile, {pass.Program, kind.JsonPass, pass.Timing, SystemDescriptionFields(), noiseWarnings},
@@ -112,13 +115,13 @@ void WriteTimingNotices(std::ostream& out, const std::vector<std::string>& noise
 }
 
 void ClearResultFiles(const ResultFileNames& names) {
-  std::string failures;
+  std::vector<std::string> failures;
   for (const std::string* name : {&names.Validation, &names.Benchmark, &names.Comparison}) {
     try {
       DeleteFileIfPresent(*name);
     } catch (const FileError& error) {
-      failures.append(failures.empty() ? "" : "\n").append(error.what());
+      failures.emplace_back(error.what());
     }
   }
-  if (!failures.empty()) throw std::runtime_error(failures);
+  if (!failures.empty()) throw ErrorList(std::move(failures));
 }

@@ -18,7 +18,6 @@
 // What a front end keeps between passes.
 struct ResultFileSession {
   ResultFileNames Names;
-  std::vector<std::string> ResultFileLines;  // the file last appended to, as written
 };
 
 // Every line of the report pane, in its order.
@@ -30,6 +29,9 @@ struct RecordedPass {
   const char* Program;             // as the JSON document names it
   TimingOptions Timing;            // of the timed runs; the JSON document states them for either pass
   std::string JsonFile, PlotFile;  // "" when not asked for
+  // -C: the result files of the passes are deleted first, once the outputs
+  // have been checked.
+  bool ClearResultFilesFirst = false;
 };
 
 // What a front end does in a recorded pass besides the pass itself.
@@ -47,7 +49,8 @@ struct RecordedPassFrontEnd {
 };
 
 // A recorded pass for either front end. Its outputs are checked first: the
-// pass does not start when they could not be written at its end. Then the
+// pass does not start, and no file is cleared, when they could not be
+// written at its end. Then the files are cleared when asked for, then the
 // pass, Benchmark All and Compare All pinned as the options say, its append
 // to its result file, and the JSON document and the plot when asked for,
 // which hold everything the pass told its observer. A pass its user stopped
@@ -62,7 +65,7 @@ void WriteTimingNotices(std::ostream& out, const std::vector<std::string>& noise
                         BatchPass pass);
 
 // Deletes the files of the passes, validation, benchmark and comparison; the
-// Results file stays. One that is not there is no error; each that cannot
-// be deleted is named, one line each, in the error raised after all were
-// tried.
+// Results and Accuracy files stay. Each is deleted under the lock an append
+// takes. One that is not there is no error; each that cannot be deleted is
+// named, one message each, in the ErrorList raised after all were tried.
 void ClearResultFiles(const ResultFileNames& names);

@@ -3,9 +3,13 @@
 #include "ComparePassPlan.h"
 #include "PassPlot.h"
 #include "ProcessorPin.h"
+#include "SystemMemory.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <vector>
 #include <stdexcept>
 #include <string>
 
@@ -78,6 +82,7 @@ bool TakeTimingOrOutputOption(std::span<const char* const> parameters, std::size
     timing.Pin = WholeNumberOf<int>(option, ValueAfter(parameters, i, "a processor number"), 0, LargestProcessorNumber);
   } else if (option == "--json") {
     commandLine.JsonFile = ValueAfter(parameters, i, "a file name");
+    if (commandLine.JsonFile.empty()) throw std::invalid_argument("--json needs a file name, not an empty one");
   } else if (option == "--html") {
     commandLine.HtmlFile = ValueAfter(parameters, i, "a file name");
   } else if (option == "--plot") {
@@ -112,6 +117,28 @@ bool* FlagNamed(std::string_view parameter, CommandLine& commandLine) {
   for (const Option& row : Options)
     if (parameter == row.Name) return &(commandLine.*row.Flag);
   return nullptr;
+}
+
+// About how much memory the options make a pass hold at once, against what
+// the machine (or a 32-bit program) can have: refused before the pass, with
+// the options named, rather than failing or swapping in it.
+void CheckMemoryNeed(const char* options, std::uint64_t bytes) {
+  const std::uint64_t available = std::min<std::uint64_t>(PhysicalMemoryBytes(), SIZE_MAX);
+  if (available == 0 || bytes <= available) return;
+  constexpr int MebibyteShift = 20;
+  throw std::invalid_argument(std::string(options) + " would need about " + std::to_string(bytes >> MebibyteShift) +
+                              " MiB of memory, more than the " + std::to_string(available >> MebibyteShift) +
+                              " MiB this machine has");
+}
+
+// Compare All holds, for each round of each precision, its order (every
+// item twice) and the seconds of its chunks, once as measured and once in
+// the pass's record.
+std::uint64_t CompareAllBytes(const TimingOptions& timing) {
+  constexpr std::uint64_t RoutineChunks = 2 * ComparedItemCount;
+  constexpr std::uint64_t RoundBytes =
+      sizeof(std::vector<int>) + RoutineChunks * sizeof(int) + 2 * RoutineChunks * sizeof(double);
+  return std::uint64_t{CompareRoundCount(timing.Passes, timing.Chunk)} * std::size(AllPassPrecisions) * RoundBytes;
 }
 
 }  // namespace
@@ -178,8 +205,11 @@ CommandLine ParseCommandLine(std::span<const char* const> parameters) {
     if (commandLine.Timing.Repeat != 1)
       throw std::invalid_argument("--repeat is for -B: --compare times every routine in rounds of chunks (--chunk)");
     // Refused now rather than once the pass starts.
-    CompareRoundCount(commandLine.Timing.Passes, commandLine.Timing.Chunk);
+    CheckMemoryNeed("--passes and --chunk", CompareAllBytes(commandLine.Timing));
   }
+  // The random inputs of one precision at a time, the widest the largest.
+  if (commandLine.Accuracy && commandLine.AccuracyInputs == AccuracyInputSet::Random)
+    CheckMemoryNeed("--accuracy-inputs", commandLine.AccuracyInputCount * sizeof(long double));
   return commandLine;
 }
 

@@ -10,6 +10,7 @@
 #include "ComparisonStatistics.h"
 #include "ConsoleWindow.h"
 #include "ControlCharacters.h"
+#include "ErrorText.h"
 #include "KestranoCPUID.h"
 #include "NoiseWarnings.h"
 #include "PassPlot.h"
@@ -170,11 +171,14 @@ void RunPass(BatchPass pass, const CommandLine& commandLine, ResultFileSession& 
             } catch (const std::runtime_error& error) {
               outputFailure = error.what();
             }
-            std::cerr << "Appended to \"" << resultFile << "\".\n";
+            std::cerr << "Appended to \"" << EscapeControlCharacters(resultFile) << "\".\n";
           },
-      .Wrote = [](const std::string& fileName) { std::cerr << "Wrote \"" << fileName << "\".\n"; },
+      .Wrote =
+          [](const std::string& fileName) { std::cerr << "Wrote \"" << EscapeControlCharacters(fileName) << "\".\n"; },
   };
-  RunAndRecordPass(window, session, {pass, "tolmerin-cli", timing, commandLine.JsonFile, commandLine.PlotFile},
+  RunAndRecordPass(window, session,
+                   {pass, "tolmerin-cli", timing, commandLine.JsonFile, commandLine.PlotFile,
+                    commandLine.ClearResultFiles},
                    frontEnd);
   if (pass == BatchPass::CompareAll) std::cerr << comparisonEcho.ClosingLine() << '\n';
   if (!outputFailure.empty()) throw std::runtime_error(outputFailure);
@@ -221,36 +225,34 @@ int Run(const CommandLine& commandLine) {
     RunSummary(commandLine);
     return 0;
   }
-  ResultFileSession session{MachineResultFileNames(), {}};
-  if (commandLine.ClearResultFiles) ClearResultFiles(session.Names);
+  ResultFileSession session{MachineResultFileNames()};
+  // A pass clears the files itself (-C), once it has checked its outputs.
   if (commandLine.Accuracy) {
-    RunAccuracyPass(commandLine);
+    RunAccuracyPass(commandLine, session.Names);
     return 0;
   }
   const BatchPass pass = ChosenBatchPass(commandLine);
   if (pass != BatchPass::None)
     RunPass(pass, commandLine, session);
-  else if (!commandLine.ClearResultFiles)
+  else if (commandLine.ClearResultFiles)
+    ClearResultFiles(session.Names);
+  else
     std::cerr << Usage;
   return 0;
 }
 
-// Each line of the message under the program's name.
-void WriteError(std::string_view message) {
-  for (std::size_t start = 0; start <= message.size();) {
-    const std::size_t end = std::min(message.find('\n', start), message.size());
-    std::cerr << "tolmerin-cli: " << message.substr(start, end - start) << '\n';
-    start = end + 1;
-  }
+// Each line of the error under the program's name.
+void WriteError(const std::exception& error) {
+  for (const std::string& line : ShownErrorLines(error)) std::cerr << "tolmerin-cli: " << line << '\n';
 }
 
-// The console takes no parameter it does not know; it is shown escaped, as
-// whatever handed it over may have put terminal controls in it.
+// The console takes no parameter it does not know; it is shown escaped (as
+// every error is), as whatever handed it over may have put terminal
+// controls in it.
 CommandLine ParseConsoleCommandLine(std::span<const char* const> parameters) {
   CommandLine commandLine = ParseCommandLine(parameters);
   if (!commandLine.OtherParameters.empty())
-    throw std::invalid_argument("unknown parameter \"" + EscapeControlCharacters(commandLine.OtherParameters.front()) +
-                                "\"");
+    throw std::invalid_argument("unknown parameter \"" + commandLine.OtherParameters.front() + "\"");
   return commandLine;
 }
 
@@ -268,7 +270,7 @@ int main(int argc, char** argv) {
     for (const std::string& parameter : parameters) texts.push_back(parameter.c_str());
     commandLine = ParseConsoleCommandLine(texts);
   } catch (const std::invalid_argument& error) {
-    WriteError(error.what());
+    WriteError(error);
     std::cerr << Usage;
     return 2;
   }
@@ -277,7 +279,7 @@ int main(int argc, char** argv) {
     FlushStandardOutput();
     return status;
   } catch (const std::exception& error) {
-    WriteError(error.what());
+    WriteError(error);
     return 1;
   }
 }

@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "ComparisonStatistics.h"
 #include "ControlDescriptions.h"
+#include "ErrorText.h"
 #include "FocusOutline.h"
 #include "KestranoCPUID.h"
 #include "LocalText.h"
@@ -172,7 +173,6 @@ TMainForm::~TMainForm() {
   aboutForm_ = nullptr;
   passThread_.CancelAndWait();
   ShowErrorChart();  // the view owns the chart it shows
-  FormDestroy();
 }
 
 void TMainForm::BuildControls() {
@@ -352,11 +352,9 @@ void TMainForm::FormCreate() {
   setWindowTitle(QString::asprintf("%s   (%s with %s) (%s : %s)", windowTitle().toLocal8Bit().constData(),
                                    CompilerTag().c_str(), CompilerSettingsText().c_str(),
                                    TargetNames[ProcessorTarget], VendorAndFeaturesText().c_str()));
-  resultFiles_ = ResultFileSession{MachineResultFileNames(), {}};
+  resultFiles_ = ResultFileSession{MachineResultFileNames()};
   if (commandLine_.HasParameters) QCoreApplication::postEvent(this, new QEvent(QEvent::Type(BatchStartMessage)));
 }
-
-void TMainForm::FormDestroy() { resultFiles_.ResultFileLines.clear(); }
 
 bool TMainForm::event(QEvent* event) {
   if (event->type() == QEvent::Type(BatchStartMessage)) {
@@ -374,12 +372,12 @@ void TMainForm::HandleBatchStart() {
     pass = BenchmarkAllButton;
   else if (commandLine_.ValidateAll)
     pass = ValidateAllButton;
-  // A pass after files that could not be deleted would mix old and new.
   inBatch_ = pass != nullptr;
-  if (commandLine_.ClearResultFiles) Guarded([this] { ClearResultFiles(resultFiles_.Names); });
-  if (pass == nullptr) return;  // the window stays open for interactive use
-  if (batchFailed_) {
-    QCoreApplication::exit(1);
+  if (pass == nullptr) {
+    // The window stays open for interactive use. A pass clears the files
+    // itself, once it has checked its outputs; one after files that could
+    // not be deleted fails, as it would mix old and new.
+    if (commandLine_.ClearResultFiles) Guarded([this] { ClearResultFiles(resultFiles_.Names); });
     return;
   }
   show();
@@ -430,7 +428,8 @@ void TMainForm::RunRecordedPass(BatchPass pass) {
     // Compare All's outcomes, for the chart at its end.
     ComparisonsKept comparisons;
     RunAndRecordPass(window, resultFiles_,
-                     {pass, "tolmerin", commandLine_.Timing, commandLine_.JsonFile, commandLine_.PlotFile},
+                     {pass, "tolmerin", commandLine_.Timing, commandLine_.JsonFile, commandLine_.PlotFile,
+                      inBatch_ && commandLine_.ClearResultFiles},
                      {.NoiseWarningsOnce = noiseWarningsOnce,
                       .WritePlot = writePlot,
                       .Observer = pass == BatchPass::CompareAll ? &comparisons : nullptr});
@@ -452,7 +451,7 @@ void TMainForm::StartPass(PassThread::Pass pass) {
   } catch (const std::exception& error) {
     // A pass the system gives no thread ends as one that failed: the
     // controls come back, and a batch ends.
-    EndPass(PassEnd::Failed, error.what());
+    EndPass(PassEnd::Failed, ShownErrorText(error));
   }
 }
 
@@ -535,7 +534,7 @@ void TMainForm::Guarded(const std::function<void()>& action) {
   try {
     action();
   } catch (const std::exception& error) {
-    ReportError(error.what());
+    ReportError(ShownErrorText(error));
   }
 }
 

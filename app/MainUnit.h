@@ -162,7 +162,6 @@ class TMainForm final : public QWidget, public WindowOperations {
   void ChooseFonts();
   void ConnectControls();
   void FormCreate();
-  void FormDestroy();
   void HandleBatchStart();
   // Before the first timed run, once: the noise warnings in the report
   // pane's hint and the About box (and, in a batch pass, on standard error).

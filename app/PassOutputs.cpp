@@ -29,8 +29,8 @@ void CheckOutputNamedBy(const char* option, const std::string& file, const PassO
   if (file.empty()) return;
   for (const std::string* resultFile :
        {&outputs.ResultFile, &resultFiles.Validation, &resultFiles.Benchmark, &resultFiles.Comparison,
-        &resultFiles.Results})
-    if (SameFile(file, *resultFile))
+        &resultFiles.Results, &resultFiles.Accuracy})
+    if (!resultFile->empty() && SameFile(file, *resultFile))
       throw std::invalid_argument(std::string(option) + " \"" + file +
                                   "\" names a result file of the tool, whose history it would replace");
   CheckOutputFileCanBeWritten(file);
@@ -39,7 +39,7 @@ void CheckOutputNamedBy(const char* option, const std::string& file, const PassO
 }  // namespace
 
 void CheckPassOutputs(const PassOutputs& outputs, const ResultFileNames& resultFiles) {
-  CheckFileCanBeReplaced(outputs.ResultFile);
+  CheckFileCanBeAppended(outputs.ResultFile);
   CheckOutputNamedBy("--json", outputs.JsonFile, outputs, resultFiles);
   CheckOutputNamedBy("--plot", outputs.PlotFile, outputs, resultFiles);
   if (!outputs.JsonFile.empty() && !outputs.PlotFile.empty() && SameFile(outputs.JsonFile, outputs.PlotFile))

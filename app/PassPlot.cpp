@@ -459,10 +459,15 @@ class PlotApplication {
 }  // namespace
 
 QString ShortRoutineLabel(const ComparedRoutine& routine, Precision precision) {
-  // The stem of ArcSin_<stem>_IA32_1, where a name has that form.
-  const QStringList parts = FromText(routine.Variant).split(QLatin1Char('_'));
-  const QString stem = parts.size() > 2 ? parts[1] : FromText(routine.Variant);
-  return stem + QLatin1Char(' ') + QString::fromLatin1(PrecisionWord(precision)).left(1);
+  // The stem of ArcSin_<stem>_IA32_1, where a name has that form, and what
+  // follows the name ("copy"), so that the baseline's copy gets a category
+  // of its own rather than sharing the baseline's.
+  const QString name = FromText(routine.Variant);
+  const qsizetype space = name.indexOf(QLatin1Char(' '));
+  const QStringList parts = name.left(space).split(QLatin1Char('_'));
+  const QString stem = parts.size() > 2 ? parts[1] : name.left(space);
+  const QString suffix = space < 0 ? QString() : name.mid(space);
+  return stem + suffix + QLatin1Char(' ') + QString::fromLatin1(PrecisionWord(precision)).left(1);
 }
 
 QChart* CompareAllChart(const std::vector<ComparisonOutcome>& comparisons) {

@@ -1,5 +1,6 @@
 #include "PassThread.h"
 
+#include "ErrorText.h"
 #include "FloatingPointFault.h"
 #include "PassProgress.h"
 
@@ -25,7 +26,7 @@ void PassThread::Start(Pass pass) {
       message = cancelled.what();
     } catch (const std::exception& error) {
       end = PassEnd::Failed;
-      message = error.what();
+      message = ShownErrorText(error);
     }
     // Queued behind every operation the pass handed over.
     QMetaObject::invokeMethod(

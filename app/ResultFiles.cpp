@@ -2,6 +2,7 @@
 
 #include "BuildTexts.h"
 #include "ComparisonStatistics.h"
+#include "ControlCharacters.h"
 #include "ExecutableFile.h"
 #include "Files.h"
 #include "KestranoCPUID.h"
@@ -40,19 +41,12 @@ ResultFileNames FormatResultFileNames(std::string_view version, std::string_view
     return Formatted(ResultKindFormatOf(header).FileNameFormat, ResultFilePrefix, version, targetLabel);
   };
   return {named(ResultHeader::Validation), named(ResultHeader::Benchmark),
-          Formatted(ResultsFileFormat, ResultFilePrefix, version, targetLabel), named(ResultHeader::Comparison)};
+          Formatted(ResultsFileFormat, ResultFilePrefix, version, targetLabel), named(ResultHeader::Comparison),
+          named(ResultHeader::Accuracy)};
 }
 
 ResultFileNames MachineResultFileNames() {
   return FormatResultFileNames(ProgramVersionText(), TargetLabel(ProcessorRecord, ProcessorTarget));
-}
-
-std::string FormatAccuracyResultFileName(std::string_view version, std::string_view targetLabel) {
-  return Formatted(ResultKindFormatOf(ResultHeader::Accuracy).FileNameFormat, ResultFilePrefix, version, targetLabel);
-}
-
-std::string MachineAccuracyResultFileName() {
-  return FormatAccuracyResultFileName(ProgramVersionText(), TargetLabel(ProcessorRecord, ProcessorTarget));
 }
 
 ResultHeaderTexts MachineHeaderTexts() {
@@ -66,13 +60,15 @@ ResultHeaderTexts MachineHeaderTexts() {
 
 std::string RunningHeaderLine(ResultHeader header, std::string_view date, std::string_view time,
                               const ResultHeaderTexts& texts) {
-  return Formatted(ResultKindFormatOf(header).RunningLineFormat, date, time, texts.ProgramFileName,
-                   texts.ProgramVersion, texts.CompilerSettings) +
+  return Formatted(ResultKindFormatOf(header).RunningLineFormat, EscapeControlCharacters(date),
+                   EscapeControlCharacters(time), EscapeControlCharacters(texts.ProgramFileName),
+                   EscapeControlCharacters(texts.ProgramVersion), EscapeControlCharacters(texts.CompilerSettings)) +
          (header == ResultHeader::Comparison ? ComparisonNote() : std::string());
 }
 
 std::string SystemHeaderLine(const ResultHeaderTexts& texts) {
-  return Formatted(SystemLineFormat, texts.OperatingSystem, texts.Processor, texts.VendorAndFeatures);
+  return Formatted(SystemLineFormat, EscapeControlCharacters(texts.OperatingSystem),
+                   EscapeControlCharacters(texts.Processor), EscapeControlCharacters(texts.VendorAndFeatures));
 }
 
 std::string JoinResultFileLines(const std::vector<std::string>& lines) {
@@ -85,8 +81,7 @@ std::string JoinResultFileLines(const std::vector<std::string>& lines) {
 }
 
 void AppendToResultFile(const std::string& fileName, ResultHeader header, const std::vector<std::string>& paneLines,
-                        std::vector<std::string>& resultFileLines, const ResultHeaderSource& source,
-                        std::size_t sizeLimit) {
+                        const ResultHeaderSource& source) {
   // Made before the file is locked: measuring the clock rate takes a while.
   const std::string date = source.DateText();
   const std::string time = source.TimeText();
@@ -94,13 +89,7 @@ void AppendToResultFile(const std::string& fileName, ResultHeader header, const 
   std::vector<std::string> block{RunningHeaderLine(header, date, time, texts), SystemHeaderLine(texts)};
   block.insert(block.end(), paneLines.begin(), paneLines.end());
   block.emplace_back();
-  // Read under the lock, so that a block another instance appended
-  // meanwhile is kept.
-  UpdateFileContents(fileName, sizeLimit, [&](const std::optional<std::string>& old) {
-    resultFileLines = old ? SplitResultFileLines(*old) : std::vector<std::string>{};
-    resultFileLines.insert(resultFileLines.end(), block.begin(), block.end());
-    return JoinResultFileLines(resultFileLines);
-  });
+  AppendToFile(fileName, JoinResultFileLines(block), LineEnd);
 }
 
 void SaveReport(const std::string& fileName, const std::vector<std::string>& paneLines) {

@@ -4,8 +4,6 @@
 #include "RegionalSettings.h"
 #include "ResultFileFormats.h"
 
-#include <cstddef>
-
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,21 +14,18 @@
 // that say when, with what and on what it ran, the report pane's lines and
 // an empty line. Lines end with CR LF.
 
-// Bare file names, without a folder.
+// Bare file names, without a folder. Accuracy is the one the accuracy
+// measure of tolmerin-cli appends to.
 struct ResultFileNames {
-  std::string Validation, Benchmark, Results, Comparison;
+  std::string Validation, Benchmark, Results, Comparison, Accuracy;
 };
 
 // "ArcSin_<version>_Validation_<label>.txt" and so on; Compare All's is
-// "ArcSin_<version>_Comparison_<label>.txt".
+// "ArcSin_<version>_Comparison_<label>.txt", the accuracy measure's
+// "ArcSin_<version>_Accuracy_<label>.txt".
 ResultFileNames FormatResultFileNames(std::string_view version, std::string_view targetLabel);
 // This program's version and the label of the processor the probe found.
 ResultFileNames MachineResultFileNames();
-
-// "ArcSin_<version>_Accuracy_<label>.txt", which the accuracy measure of
-// tolmerin-cli appends to.
-std::string FormatAccuracyResultFileName(std::string_view version, std::string_view targetLabel);
-std::string MachineAccuracyResultFileName();
 
 
 // The header texts apart from the date and the time.
@@ -47,7 +42,9 @@ struct ResultHeaderTexts {
 ResultHeaderTexts MachineHeaderTexts();
 
 // [date time] Running "program" validation version 2.5.1 with compiler settings: "R- Q- O+".
-// The comparison's line goes on with the rule of its verdicts.
+// The comparison's line goes on with the rule of its verdicts. The texts come
+// from outside (the system's name above all): their control characters are
+// shown escaped, so that none can break a line.
 std::string RunningHeaderLine(ResultHeader header, std::string_view date, std::string_view time,
                               const ResultHeaderTexts& texts);
 // OS: "system". CPU :"description / vendor and features".
@@ -61,17 +58,16 @@ struct ResultHeaderSource {
   std::function<ResultHeaderTexts()> Texts = MachineHeaderTexts;
 };
 
+// The lines of a text, each ending with CR LF.
 std::string JoinResultFileLines(const std::vector<std::string>& lines);
 
-// Loads the file into resultFileLines (emptied when there is none), adds a
-// block of the pane's lines under the given header and writes it all back,
-// holding the file's lock from the read to the write, so that appends by
-// other instances at the same time all land. A file past sizeLimit, or
-// anything but a regular file, is refused; a write that fails raises the
-// error and leaves the file as it was.
+// Appends a block of the pane's lines under the given header to the file,
+// in place (AppendToFile): its earlier bytes are neither read nor written
+// again, and appends by other instances at the same time all land, each
+// whole. A block after a last line without a line break starts on a line of
+// its own. A write that fails raises the error and leaves the file as it was.
 void AppendToResultFile(const std::string& fileName, ResultHeader header, const std::vector<std::string>& paneLines,
-                        std::vector<std::string>& resultFileLines, const ResultHeaderSource& source = {},
-                        std::size_t sizeLimit = ResultFileSizeLimit);
+                        const ResultHeaderSource& source = {});
 
 // The pane's lines alone, in place of whatever the file held.
 void SaveReport(const std::string& fileName, const std::vector<std::string>& paneLines);

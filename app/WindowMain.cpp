@@ -4,6 +4,7 @@
 #include "AboutUnit.h"
 #include "BuildTexts.h"
 #include "CommandLine.h"
+#include "ErrorText.h"
 #include "KestranoCPUID.h"
 #include "MainUnit.h"
 #include "Terminal.h"
@@ -75,7 +76,7 @@ int WriteAndEnd(std::string_view text) {
     WriteToStandardOutput(text);
     return 0;
   } catch (const std::exception& error) {
-    std::cerr << "tolmerin: " << error.what() << '\n';
+    std::cerr << "tolmerin: " << ShownErrorText(error) << '\n';
     return 1;
   }
 }
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
   try {
     commandLine = ParseCommandLine(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
   } catch (const std::exception& error) {
-    std::cerr << "tolmerin: " << error.what() << '\n';
+    std::cerr << "tolmerin: " << ShownErrorText(error) << '\n';
     return 1;
   }
   if (commandLine.ShowHelp) return WriteAndEnd(Usage);

@@ -3,10 +3,12 @@
 #include "FileErrorTexts.h"
 #include "OperatingSystemError.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,17 +22,36 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
+#include <thread>
 #include <utility>
+
+// Files past 2 GiB, also in the 32-bit build.
+static_assert(sizeof(off_t) == 8, "64-bit file offsets");
 
 namespace {
 
 constexpr std::string_view NoWriter = "Has no writer";
+constexpr std::string_view NoReader = "Has no reader";
+constexpr std::string_view InDeletedFolder = "Is in a folder that was deleted";
+constexpr std::string_view AnotherUsersInStickyFolder = "Belongs to another user in a sticky folder";
+constexpr std::string_view NameTooLongForTemporary = "Is too long a name to take the suffix of its temporary file";
 
-// How long a FIFO's reader waits for a writer to open it: enough for a
-// writer started just before the tool to get there.
-constexpr std::chrono::milliseconds FifoWriterWait{500};
+std::string AtFileSizeLimit(std::uint64_t limit) {
+  return "Is at the file-size limit of " + std::to_string(limit) + " bytes";
+}
+
+// How long a FIFO's reader waits for a writer to open it, and a writer for a
+// reader: enough for one started just before the tool to get there.
+constexpr std::chrono::milliseconds FifoPeerWait{500};
+constexpr std::chrono::milliseconds FifoPeerPoll{10};
+
+// How often an open that another instance's create, delete or replace got
+// in the way of is tried again before it is given up.
+constexpr int ReopenAttempts = 100;
 
 // A file descriptor, closed when it goes.
 class FileDescriptor {
@@ -66,16 +87,18 @@ bool WriteAll(int file, std::string_view bytes) {
 // there are more.
 std::string ReadAtMost(int file, const std::string& path, std::size_t limit, std::string text = {}) {
   if (text.size() > limit) throw FileError("read", path, LargerThanLimit(limit));
-  char buffer[65536];
+  // On the heap: the program may run on a small stack.
+  constexpr std::size_t BufferSize = 65536;
+  const std::unique_ptr<char[]> buffer(new char[BufferSize]);
   for (;;) {
-    const ssize_t count = read(file, buffer, sizeof buffer);
+    const ssize_t count = read(file, buffer.get(), BufferSize);
     if (count == 0) return text;
     if (count < 0) {
       if (errno == EINTR) continue;
       throw FileError("read", path, errno);
     }
     if (static_cast<std::size_t>(count) > limit - text.size()) throw FileError("read", path, LargerThanLimit(limit));
-    text.append(buffer, static_cast<std::size_t>(count));
+    text.append(buffer.get(), static_cast<std::size_t>(count));
   }
 }
 
@@ -85,7 +108,7 @@ std::string ReadAtMost(int file, const std::string& path, std::size_t limit, std
 // wait.
 std::string AwaitWriter(int stream, const std::string& path) {
   using namespace std::chrono;
-  const steady_clock::time_point deadline = steady_clock::now() + FifoWriterWait;
+  const steady_clock::time_point deadline = steady_clock::now() + FifoPeerWait;
   char buffer[4096];
   for (;;) {
     const ssize_t count = read(stream, buffer, sizeof buffer);
@@ -108,6 +131,30 @@ std::string FolderOf(const std::string& path) {
   return folder.empty() ? "." : folder;
 }
 
+bool CanAccess(const std::string& path, int mode) { return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0; }
+
+// The folder of the file at path, refused (for the action on the file) when
+// it is missing, no folder, deleted (a current directory can be), or lacks
+// one of the access modes.
+struct stat UsableFolder(const std::string& path, std::string_view action, int mode) {
+  const std::string folder = FolderOf(path);
+  struct stat status;
+  if (stat(folder.c_str(), &status) != 0) throw FileError(action, path, errno);
+  if (!S_ISDIR(status.st_mode)) throw FileError(action, path, ENOTDIR);
+  if (status.st_nlink == 0) throw FileError(action, path, InDeletedFolder);
+  if (!CanAccess(folder, mode)) throw FileError(action, path, errno);
+  return status;
+}
+
+// In a sticky folder that others write to, a file that is neither ours nor
+// the folder owner's may have been put there for us to write into (the
+// system's own protected_regular rule): refused.
+void RefuseAnotherUsersInStickyFolder(const struct stat& file, const struct stat& folder, std::string_view action,
+                                      const std::string& path) {
+  if ((folder.st_mode & S_ISVTX) != 0 && file.st_uid != geteuid() && file.st_uid != folder.st_uid)
+    throw FileError(action, path, AnotherUsersInStickyFolder);
+}
+
 // What is at path, not following a symbolic link: nothing, or a regular
 // file with its permissions; anything else is refused.
 std::optional<mode_t> ReplaceableFileMode(const std::string& path) {
@@ -121,15 +168,21 @@ std::optional<mode_t> ReplaceableFileMode(const std::string& path) {
   throw FileError("replace", path, S_ISLNK(status.st_mode) ? ASymbolicLink : NotARegularFile);
 }
 
-// Serialises the tool's writers within the process (the lock below is per
-// open folder, and the signal handlers watch one temporary file at a time).
+// Serialises the tool's writers within the process (the signal handlers
+// watch one temporary file at a time, and the file-size signal's action is
+// the process's).
 std::mutex& WriterMutex() {
   static std::mutex mutex;
   return mutex;
 }
 
+void LockExclusively(int file, std::string_view action, const std::string& path) {
+  while (flock(file, LOCK_EX) != 0)
+    if (errno != EINTR) throw FileError(action, path, errno);
+}
+
 // The lock on a file's folder that every instance of the tool takes from
-// reading a file to renaming its replacement into place. The folder, not
+// creating a file's replacement to renaming it into place. The folder, not
 // the file: the file itself is replaced, and may not be there yet.
 class FolderLock {
  public:
@@ -137,8 +190,7 @@ class FolderLock {
       : folder_(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     // Named as the file asked for: the folder is only the way to it.
     if (!folder_.IsOpen()) throw FileError("create", path, errno);
-    while (flock(folder_.Get(), LOCK_EX) != 0)
-      if (errno != EINTR) throw FileError("lock", path, errno);
+    LockExclusively(folder_.Get(), "lock", path);
   }
   // The lock goes with the descriptor.
   int Folder() const { return folder_.Get(); }
@@ -147,9 +199,88 @@ class FolderLock {
   FileDescriptor folder_;
 };
 
-// The signals that end the program while a temporary file is being written:
-// their handlers remove it first.
-constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// A temporary file's name: the file's name, a dot, six random letters or
+// digits and ".tmp".
+constexpr std::string_view TemporaryRandomCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t TemporaryRandomLength = 6;
+constexpr std::string_view TemporaryEnd = ".tmp";
+constexpr std::size_t TemporarySuffixLength = 1 + TemporaryRandomLength + TemporaryEnd.size();
+
+std::string TemporaryNameFor(const std::string& path) {
+  static std::mt19937_64 generator{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, TemporaryRandomCharacters.size() - 1);
+  std::string name = path + '.';
+  for (std::size_t count = 0; count < TemporaryRandomLength; ++count) name += TemporaryRandomCharacters[pick(generator)];
+  return name.append(TemporaryEnd);
+}
+
+bool IsTemporaryNameOf(std::string_view name, std::string_view fileName) {
+  if (name.size() != fileName.size() + TemporarySuffixLength || !name.starts_with(fileName) ||
+      !name.ends_with(TemporaryEnd) || name[fileName.size()] != '.')
+    return false;
+  const std::string_view random = name.substr(fileName.size() + 1, TemporaryRandomLength);
+  return random.find_first_not_of(TemporaryRandomCharacters) == std::string_view::npos;
+}
+
+// Only an instance that holds the folder's lock has a temporary file, so
+// one that is there while the lock is held was left by an instance that
+// was killed (SIGKILL, a power cut): the file's own, regular and ours, are
+// removed. Best effort: a folder that cannot be listed keeps them.
+void RemoveStaleTemporaryFiles(const FolderLock& lock, const std::string& path) {
+  const int listing = dup(lock.Folder());
+  if (listing < 0) return;
+  DIR* const folder = fdopendir(listing);
+  if (folder == nullptr) {
+    close(listing);
+    return;
+  }
+  const std::string fileName = std::filesystem::path(path).filename().string();
+  while (const dirent* entry = readdir(folder)) {
+    struct stat status;
+    if (IsTemporaryNameOf(entry->d_name, fileName) &&
+        fstatat(lock.Folder(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+        status.st_uid == geteuid())
+      unlinkat(lock.Folder(), entry->d_name, 0);
+  }
+  closedir(folder);
+}
+
+// The same for a file that is appended to, which takes the folder's lock for
+// this alone (earlier versions wrote the file through a temporary too).
+// Best effort: a folder that cannot be read or locked keeps them.
+void RemoveStaleTemporaryFilesOf(const std::string& path) {
+  try {
+    const FolderLock lock(path);
+    RemoveStaleTemporaryFiles(lock, path);
+  } catch (const FileError&) {
+  }
+}
+
+// While it lives, SIGXFSZ is ignored, so that a file-size limit fails a
+// write with EFBIG instead of ending the program.
+class FileSizeSignalIgnored {
+ public:
+  FileSizeSignalIgnored() {
+    struct sigaction ignore;
+    std::memset(&ignore, 0, sizeof ignore);
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &saved_);
+  }
+  ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &saved_, nullptr); }
+  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+ private:
+  struct sigaction saved_;
+};
+
+// The signals whose default action ends the program: while a temporary file
+// is being written, their handlers remove it first. SIGKILL and SIGSTOP
+// cannot be caught (the next write of the same file removes what a SIGKILL
+// left), SIGFPE is the x87 fault guard's, and SIGXFSZ is ignored meanwhile.
+constexpr int EndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGSEGV, SIGUSR1,
+                                 SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS};
 struct sigaction SavedEndingActions[std::size(EndingSignals)];
 std::atomic<const char*> TemporaryInFlight{nullptr};
 static_assert(std::atomic<const char*>::is_always_lock_free, "read in a signal handler");
@@ -171,6 +302,8 @@ sigset_t EndingSignalSet() {
 
 // While it lives: the ending signals remove the watched temporary file, and
 // SIGXFSZ is ignored, so that a file-size limit fails the write with EFBIG.
+// A signal the program handles or ignores keeps its action: only the
+// default one ends the program.
 // The signals are held back on this thread whenever the watched name changes;
 // another thread may take one at any moment, so the watched name must outlive
 // the watch or be unwatched first.
@@ -184,20 +317,14 @@ class TemporaryFileWatch {
     sigemptyset(&action.sa_mask);
     for (std::size_t at = 0; at < std::size(EndingSignals); ++at) {
       sigaction(EndingSignals[at], nullptr, &SavedEndingActions[at]);
-      // A signal the program ignores (nohup) stays ignored.
-      installed_[at] = SavedEndingActions[at].sa_handler != SIG_IGN;
+      installed_[at] = (SavedEndingActions[at].sa_flags & SA_SIGINFO) == 0 && SavedEndingActions[at].sa_handler == SIG_DFL;
       if (installed_[at]) sigaction(EndingSignals[at], &action, nullptr);
     }
-    struct sigaction ignore;
-    std::memset(&ignore, 0, sizeof ignore);
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &savedFileSizeAction_);
   }
 
   ~TemporaryFileWatch() {
     HoldSignals();
     TemporaryInFlight.store(nullptr);
-    sigaction(SIGXFSZ, &savedFileSizeAction_, nullptr);
     for (std::size_t at = 0; at < std::size(EndingSignals); ++at)
       if (installed_[at]) sigaction(EndingSignals[at], &SavedEndingActions[at], nullptr);
     // One that came meanwhile now takes its course.
@@ -220,26 +347,16 @@ class TemporaryFileWatch {
   void Watch(const std::string* name) { TemporaryInFlight.store(name == nullptr ? nullptr : name->c_str()); }
 
  private:
+  FileSizeSignalIgnored fileSizeSignal_;
   bool installed_[std::size(EndingSignals)] = {};
-  struct sigaction savedFileSizeAction_;
   sigset_t savedMask_;
   bool held_ = false;
 };
 
-// A name in the file's folder that nothing has yet: the file's name, a dot,
-// six random letters or digits and ".tmp".
-std::string TemporaryNameFor(const std::string& path) {
-  static constexpr char Characters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static std::mt19937_64 generator{std::random_device{}()};
-  std::uniform_int_distribution<std::size_t> pick(0, std::size(Characters) - 2);
-  std::string name = path + '.';
-  for (int count = 0; count < 6; ++count) name += Characters[pick(generator)];
-  return name + ".tmp";
-}
-
 // The replacement itself; the caller holds the locks.
 void ReplaceLocked(const FolderLock& lock, const std::string& path, std::string_view contents) {
   const std::optional<mode_t> oldMode = ReplaceableFileMode(path);
+  RemoveStaleTemporaryFiles(lock, path);
   std::string temporary;  // before the watch, which points the handlers at it
   TemporaryFileWatch watch;
   int file = -1;
@@ -248,7 +365,7 @@ void ReplaceLocked(const FolderLock& lock, const std::string& path, std::string_
   for (int attempt = 0; file < 0; ++attempt) {
     temporary = TemporaryNameFor(path);
     file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (file < 0 && (errno != EEXIST || attempt == 100)) throw FileError("create", path, errno);
+    if (file < 0 && (errno != EEXIST || attempt == ReopenAttempts)) throw FileError("create", path, errno);
   }
   watch.Watch(&temporary);
   watch.ReleaseSignals();
@@ -319,22 +436,169 @@ void ReplaceFileContents(const std::string& path, std::string_view contents) {
   ReplaceLocked(lock, path, contents);
 }
 
-void UpdateFileContents(const std::string& path, std::size_t limit,
-                        const std::function<std::string(const std::optional<std::string>& old)>& update) {
-  const std::lock_guard<std::mutex> writer(WriterMutex());
-  const FolderLock lock(path);
-  std::optional<std::string> old;
-  if (ReplaceableFileMode(path)) old = ReadFileText(path, limit);
-  ReplaceLocked(lock, path, update(old));
+void CheckFileCanBeReplaced(const std::string& path) {
+  const std::optional<mode_t> mode = ReplaceableFileMode(path);
+  // Read too: the folder's lock is taken on the open folder.
+  const struct stat folder = UsableFolder(path, "create", R_OK | W_OK | X_OK);
+  struct stat status;
+  if (mode && lstat(path.c_str(), &status) == 0) RefuseAnotherUsersInStickyFolder(status, folder, "replace", path);
+  const long nameLimit = pathconf(FolderOf(path).c_str(), _PC_NAME_MAX);
+  const std::string fileName = std::filesystem::path(path).filename().string();
+  if (nameLimit > 0 && fileName.size() + TemporarySuffixLength > static_cast<std::size_t>(nameLimit))
+    throw FileError("create", path, NameTooLongForTemporary);
 }
 
-void CheckFileCanBeReplaced(const std::string& path) {
-  ReplaceableFileMode(path);
-  const std::string folder = FolderOf(path);
+namespace {
+
+constexpr std::string_view AppendAction = "append to";
+
+// Opened for appending, never through a link, and without waiting: a FIFO
+// in the file's place opens at once (or fails) and is refused by what the
+// open file is.
+constexpr int AppendFlags = O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// A file opened for an append, or -1 with errno set.
+struct AppendTarget {
+  int Descriptor = -1;
+  bool Readable = false;  // its last byte can be read
+  bool Created = false;
+};
+
+// The file at path opened for an append; created, with the umask's mode,
+// when it is missing. For reading too when its mode allows, to see its last
+// byte.
+AppendTarget OpenForAppend(const std::string& path) {
+  AppendTarget target;
+  target.Descriptor = open(path.c_str(), O_RDWR | AppendFlags);
+  target.Readable = target.Descriptor >= 0;
+  if (target.Descriptor < 0 && errno == EACCES) target.Descriptor = open(path.c_str(), O_WRONLY | AppendFlags);
+  if (target.Descriptor < 0 && errno == ENOENT) {
+    target.Descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | AppendFlags, 0666);
+    target.Readable = target.Created = target.Descriptor >= 0;
+  }
+  return target;
+}
+
+[[noreturn]] void RaiseAppendOpenError(const std::string& path, int code) {
+  if (code == ELOOP) throw FileError(AppendAction, path, ASymbolicLink);
+  // A FIFO without a reader, a socket.
+  if (code == ENXIO) throw FileError(AppendAction, path, NotARegularFile);
+  throw FileError(AppendAction, path, code);
+}
+
+// What the open file is, refused when the tool is not to append to it: no
+// regular file, a mode that grants no write to anyone (which root would
+// override), another user's file in a sticky folder.
+struct stat AppendableStatus(int file, const std::string& path) {
   struct stat status;
-  if (stat(folder.c_str(), &status) != 0) throw FileError("create", path, errno);
-  if (!S_ISDIR(status.st_mode)) throw FileError("create", path, ENOTDIR);
-  if (access(folder.c_str(), W_OK | X_OK) != 0) throw FileError("create", path, errno);
+  if (fstat(file, &status) != 0) throw FileError(AppendAction, path, errno);
+  if (!S_ISREG(status.st_mode)) throw FileError(AppendAction, path, NotARegularFile);
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw FileError(AppendAction, path, EACCES);
+  struct stat folder;
+  if (stat(FolderOf(path).c_str(), &folder) != 0) throw FileError(AppendAction, path, errno);
+  RefuseAnotherUsersInStickyFolder(status, folder, AppendAction, path);
+  return status;
+}
+
+// Whether path still names the open file, which is still linked: false
+// when it was deleted or replaced meanwhile.
+bool StillNamedBy(int file, std::string_view action, const std::string& path, struct stat& status) {
+  if (fstat(file, &status) != 0) throw FileError(action, path, errno);
+  if (status.st_nlink == 0) return false;
+  struct stat named;
+  if (lstat(path.c_str(), &named) != 0) {
+    if (errno == ENOENT) return false;
+    throw FileError(action, path, errno);
+  }
+  return named.st_dev == status.st_dev && named.st_ino == status.st_ino;
+}
+
+bool EndsWithLineBreak(int file, const std::string& path, off_t size) {
+  char last = '\n';
+  for (;;) {
+    const ssize_t count = pread(file, &last, 1, size - 1);
+    if (count >= 0) break;
+    if (errno != EINTR) throw FileError("read", path, errno);
+  }
+  return last == '\n' || last == '\r';
+}
+
+// A new file's name on the disk too. Best effort: the block already is.
+void SyncFolderOf(const std::string& path) {
+  const FileDescriptor folder(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.IsOpen()) fsync(folder.Get());
+}
+
+// The append itself, under the file's lock, at its size then.
+void AppendLocked(const AppendTarget& target, const std::string& path, off_t size, std::string_view block,
+                  std::string_view lineBreak) {
+  const int file = target.Descriptor;
+  // A file we may not read is taken to end with a line break, as every
+  // block the tool writes does.
+  std::string bytes;
+  if (size > 0 && target.Readable && !EndsWithLineBreak(file, path, size)) bytes = lineBreak;
+  bytes.append(block);
+  if (WriteAll(file, bytes) && fsync(file) == 0) {
+    if (target.Created) SyncFolderOf(path);
+    return;
+  }
+  const int code = errno;
+  // Back to the old bytes and nothing else; a file this append created and
+  // no other has written to goes again (the name is still its own: the lock
+  // is held).
+  if (target.Created && size == 0) {
+    unlink(path.c_str());
+  } else {
+    while (ftruncate(file, size) != 0 && errno == EINTR) {
+    }
+    fsync(file);
+  }
+  throw FileError("write", path, code);
+}
+
+}  // namespace
+
+void AppendToFile(const std::string& path, std::string_view block, std::string_view lineBreak) {
+  const std::lock_guard<std::mutex> writer(WriterMutex());
+  const FileSizeSignalIgnored fileSizeSignal;
+  RemoveStaleTemporaryFilesOf(path);
+  for (int attempt = 0;; ++attempt) {
+    const AppendTarget target = OpenForAppend(path);
+    // Created by another instance between the two opens: opened again.
+    if (target.Descriptor < 0 && errno == EEXIST && attempt < ReopenAttempts) continue;
+    if (target.Descriptor < 0) RaiseAppendOpenError(path, errno);
+    const FileDescriptor file(target.Descriptor);
+    AppendableStatus(file.Get(), path);
+    LockExclusively(file.Get(), "lock", path);
+    struct stat status;
+    // Deleted or replaced while the lock was awaited: no block may land in a
+    // file that no name leads to.
+    if (!StillNamedBy(file.Get(), AppendAction, path, status)) {
+      if (attempt < ReopenAttempts) continue;
+      throw FileError(AppendAction, path, "Was deleted or replaced during every attempt");
+    }
+    AppendLocked(target, path, status.st_size, block, lineBreak);
+    return;
+  }
+}
+
+void CheckFileCanBeAppended(const std::string& path) {
+  struct stat status;
+  const bool present = lstat(path.c_str(), &status) == 0;
+  if (!present && errno != ENOENT) throw FileError(AppendAction, path, errno);
+  // Searched to reach the file, written to to create it.
+  const struct stat folder = UsableFolder(path, AppendAction, present ? X_OK : W_OK | X_OK);
+  if (!present) return;
+  if (S_ISLNK(status.st_mode)) throw FileError(AppendAction, path, ASymbolicLink);
+  if (S_ISDIR(status.st_mode)) throw FileError(AppendAction, path, EISDIR);
+  if (!S_ISREG(status.st_mode)) throw FileError(AppendAction, path, NotARegularFile);
+  RefuseAnotherUsersInStickyFolder(status, folder, AppendAction, path);
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !CanAccess(path, W_OK))
+    throw FileError(AppendAction, path, EACCES);
+  rlimit fileSize;
+  if (getrlimit(RLIMIT_FSIZE, &fileSize) == 0 && fileSize.rlim_cur != RLIM_INFINITY &&
+      static_cast<std::uint64_t>(status.st_size) >= static_cast<std::uint64_t>(fileSize.rlim_cur))
+    throw FileError(AppendAction, path, AtFileSizeLimit(fileSize.rlim_cur));
 }
 
 namespace {
@@ -346,6 +610,31 @@ bool IsStreamTarget(const std::string& path) {
   return stat(path.c_str(), &status) == 0 && (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode));
 }
 
+// Opened without waiting: a FIFO that no reader opens within a short wait
+// is refused rather than waited for forever. Written then as usual.
+int OpenStreamForWriting(const std::string& path) {
+  using namespace std::chrono;
+  const steady_clock::time_point deadline = steady_clock::now() + FifoPeerWait;
+  for (;;) {
+    const int stream = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (stream >= 0) {
+      const int flags = fcntl(stream, F_GETFL);
+      if (flags < 0 || fcntl(stream, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int code = errno;
+        close(stream);
+        throw FileError("write", path, code);
+      }
+      return stream;
+    }
+    if (errno == EINTR) continue;
+    struct stat status;
+    const bool readerAwaited = errno == ENXIO && stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+    if (!readerAwaited) throw FileError("open", path, errno);
+    if (steady_clock::now() >= deadline) throw FileError("open", path, NoReader);
+    std::this_thread::sleep_for(FifoPeerPoll);
+  }
+}
+
 }  // namespace
 
 void WriteOutputFile(const std::string& path, std::string_view contents) {
@@ -353,8 +642,7 @@ void WriteOutputFile(const std::string& path, std::string_view contents) {
     ReplaceFileContents(path, contents);
     return;
   }
-  const FileDescriptor stream(open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
-  if (!stream.IsOpen()) throw FileError("open", path, errno);
+  const FileDescriptor stream(OpenStreamForWriting(path));
   if (!WriteAll(stream.Get(), contents)) throw FileError("write", path, errno);
 }
 
@@ -363,13 +651,25 @@ void CheckOutputFileCanBeWritten(const std::string& path) {
     CheckFileCanBeReplaced(path);
     return;
   }
-  if (access(path.c_str(), W_OK) != 0) throw FileError("open", path, errno);
+  if (!CanAccess(path, W_OK)) throw FileError("open", path, errno);
 }
 
 bool DeleteFileIfPresent(const std::string& path) {
-  if (unlink(path.c_str()) == 0) return true;
-  if (errno == ENOENT) return false;
-  throw FileError("delete", path, errno);
+  for (int attempt = 0;; ++attempt) {
+    struct stat status;
+    // Only a regular file is opened: opening a device may act on it.
+    if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+      const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+      // One we may not read is deleted without the lock.
+      if (file.IsOpen()) {
+        LockExclusively(file.Get(), "lock", path);
+        if (!StillNamedBy(file.Get(), "delete", path, status) && attempt < ReopenAttempts) continue;
+      }
+    }
+    if (unlink(path.c_str()) == 0) return true;
+    if (errno == ENOENT) return false;
+    throw FileError("delete", path, errno);
+  }
 }
 
 std::string MakeTemporaryDirectory(const std::string& parent) {

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-// Whole files read and written at once: the result files, the saved report
-// and the pass's outputs. Another instance of the tool may be writing the
-// same files at the same time, and the folder may be shared with others.
+// The files the tool writes: the result files, appended to in place, and
+// the saved report and the pass's outputs, written whole. Another instance
+// of the tool may be writing the same files at the same time, and the
+// folder may be shared with others.
 
 // A file that could not be read, written or deleted. The message names the
 // file and gives the reason: Cannot open file "X". No such file or directory
@@ -26,8 +25,9 @@ class FileError : public std::runtime_error {
   int code_;
 };
 
-// The largest result file the tool reads: far beyond any history of passes,
-// well below what would exhaust the memory.
+// The largest result file the tool reads whole (the summary of many
+// machines' files does): far beyond any history of passes, well below what
+// would exhaust the memory. An append reads none of the file.
 inline constexpr std::size_t ResultFileSizeLimit = std::size_t{256} << 20;
 
 // Whether something other than a directory is there.
@@ -50,38 +50,52 @@ std::string ReadFileOrStreamText(const std::string& path, std::size_t limit);
 // a new one has those the umask leaves. The temporary file goes on any
 // failure, and on SIGINT, SIGTERM or SIGHUP meanwhile; SIGXFSZ is ignored
 // meanwhile, so that a file-size limit fails the write instead of ending the
-// program. Holds the folder's lock (below) while it works.
+// program. Holds a lock on the folder while it works; a temporary file of
+// the same file that is there meanwhile was left by an instance that was
+// killed, and is removed.
 void ReplaceFileContents(const std::string& path, std::string_view contents);
 
-// Reads the file (nothing when there is none, refused past limit), makes
-// the new contents from it and replaces the file with them, all under the
-// folder's lock: concurrent updates by any instance of the tool all land,
-// one after another, each whole.
-void UpdateFileContents(const std::string& path, std::size_t limit,
-                        const std::function<std::string(const std::optional<std::string>& old)>& update);
-
-// Appends block at the end of the file at path, in place. When the file exists, is not empty and its last byte
-// is neither CR nor LF, lineBreak is written before the block. Creates a missing file. Under a lock on the open
-// file; flushed to disk; on any error the file is truncated back to its old length. Reopens when the file was
-// deleted or replaced once the lock is held. Never follows a link/reparse point.
+// Appends block at the end of the file at path, in place: the bytes already
+// there are never read (but for the last one) nor written again, and the
+// file keeps its inode, owner, mode, ACL, attributes and hard links. Opened
+// without following a link and without waiting (a FIFO cannot hold it up),
+// then judged by the open file: a regular file, writable by its mode (none
+// that grants no write to anyone, even to root), not another user's in a
+// sticky folder. A missing file is created, with the mode the umask leaves.
+// The write is made and flushed to the disk under an exclusive lock on the
+// open file, which every instance of the tool takes; on any failure the file
+// is cut back to its old length, so that it holds its old bytes and nothing
+// else (a file the append created goes again). A file deleted or replaced
+// while the lock was awaited is opened again. When the file is not empty and
+// its last byte is neither CR nor LF, lineBreak comes before the block.
 void AppendToFile(const std::string& path, std::string_view block, std::string_view lineBreak);
-// Refuses, before any work is done, a path that AppendToFile would refuse.
+
+// Refuses, before any work is done, a path that AppendToFile would refuse: a
+// folder that is missing, was deleted or cannot be searched (or written to,
+// when the file is missing), something other than a regular file in the
+// file's place, a file that cannot be written to, one already at the
+// process's file-size limit, another user's file in a sticky folder.
 void CheckFileCanBeAppended(const std::string& path);
 
 // Refuses, before any work is done, a path that ReplaceFileContents would
-// refuse: a folder that is missing or cannot be written to, or something
-// other than a regular file in the file's place.
+// refuse: a folder that is missing, was deleted, or cannot be read, written
+// to or searched, something other than a regular file in the file's place,
+// another user's file in a sticky folder, or a name too long to take the
+// temporary file's suffix.
 void CheckFileCanBeReplaced(const std::string& path);
 
 // For an output the user names: a character device or a FIFO (/dev/null, a
-// pipe, /dev/stdout) is written through as it is; anything else is replaced
-// as ReplaceFileContents does.
+// pipe, /dev/stdout) is written through as it is; a FIFO that no reader
+// opens within a short wait is refused: Has no reader. Anything else is
+// replaced as ReplaceFileContents does.
 void WriteOutputFile(const std::string& path, std::string_view contents);
 // The check before the work for WriteOutputFile.
 void CheckOutputFileCanBeWritten(const std::string& path);
 
 // Deletes the file; true when it was there. A file that is not there is no
-// error; one that cannot be deleted raises a FileError.
+// error; one that cannot be deleted raises a FileError. A regular file is
+// deleted under the lock AppendToFile takes, so that an append under way
+// ends first, and one waiting for the lock opens the file again.
 bool DeleteFileIfPresent(const std::string& path);
 
 // A new, empty directory of a unique name inside parent; the caller removes it.

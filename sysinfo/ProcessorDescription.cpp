@@ -5,6 +5,7 @@
 #include "ProcessorName.h"
 #include "RegionalSettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -69,12 +70,16 @@ std::string BrandString() {
 
 std::string ProcessorCountText(const ProcessorTopology& topology) {
   std::string text;
-  if (topology.LogicalProcessors <= 1) return text;
-  if (topology.ThreadsPerCore > 1) text += ", " + std::to_string(topology.LogicalProcessors) + " logical CPUs";
-  if (topology.CoresPerPackage > 1)
-    text += ", " + std::to_string(topology.LogicalProcessors / topology.ThreadsPerCore) + " CPU cores";
-  text += ", " + std::to_string(topology.LogicalProcessors / (topology.ThreadsPerCore * topology.CoresPerPackage)) +
-          " physical CPUs";
+  const std::uint32_t logical = topology.LogicalProcessors;
+  if (logical <= 1) return text;
+  // A table may claim more threads or cores than there are logical
+  // processors: no more than those are counted, so that every count is at
+  // least one and the three agree.
+  const std::uint32_t threadsPerCore = std::clamp(topology.ThreadsPerCore, 1u, logical);
+  const std::uint32_t coresPerPackage = std::clamp(topology.CoresPerPackage, 1u, logical / threadsPerCore);
+  if (threadsPerCore > 1) text += ", " + std::to_string(logical) + " logical CPUs";
+  if (coresPerPackage > 1) text += ", " + std::to_string(logical / threadsPerCore) + " CPU cores";
+  text += ", " + std::to_string(logical / (threadsPerCore * coresPerPackage)) + " physical CPUs";
   return text;
 }
 

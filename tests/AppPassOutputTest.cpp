@@ -217,7 +217,8 @@ class RecordedPassTest : public RecordingWindowTest {
 
   TemporaryDirectory directory;
   ResultFileSession session{
-      {directory.File("v.txt"), directory.File("b.txt"), directory.File("r.txt"), directory.File("c.txt")}, {}};
+      {directory.File("v.txt"), directory.File("b.txt"), directory.File("r.txt"), directory.File("c.txt"),
+       directory.File("a.txt")}};
   const std::string jsonFile = directory.File("pass.json"), plotFile = directory.File("pass.png");
   // The clock rate is not measured for the header.
   const ResultHeaderSource fixedSource{[] { return std::string("31/12/24"); }, [] { return std::string("23:59:58"); },
@@ -259,7 +260,7 @@ TEST_F(RecordedPassTest, CompareAllAppendsItsOwnFileAndItsDocumentHoldsEveryRoun
                    log.FrontEnd(), fixedSource);
   EXPECT_EQ(log.Steps, (std::vector<std::string>{"warnings", "appended " + session.Names.Comparison,
                                                  "wrote " + jsonFile, "plot " + plotFile, "wrote " + plotFile}));
-  const std::vector<std::string> lines = SplitResultFileLines(ReadBytes(session.Names.Comparison));
+  const std::vector<std::string> lines = CrLfLines(ReadBytes(session.Names.Comparison));
   ASSERT_EQ(lines.size(), 2 + window.ReportLines().size() + 1);
   EXPECT_EQ(lines[0].substr(0, lines[0].find(" Faster")),
             "[31/12/24 23:59:58] Running \"\" comparison version  with compiler settings: \"\".");

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "ConsoleWindow.h"
+#include "ErrorText.h"
 #include "FloatingPointFault.h"
 #include "TargetLabel.h"
 #include "TimedPassTestSupport.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwitchTest,
                                          SwitchCase{"-\xE9", 'V', false}));
 
 CommandLine Parse(std::vector<const char*> parameters) { return ParseCommandLine(parameters); }
+
+// What the front ends show of an error: one line per message, whatever a
+// file name in it holds, and a failed allocation in words.
+TEST(ErrorText, ShowsEachMessageOnALineWithItsControlsEscaped) {
+  EXPECT_EQ(ShownErrorLines(std::bad_alloc()), std::vector<std::string>{"out of memory"});
+  EXPECT_EQ(ShownErrorLines(std::runtime_error("Cannot open file \"two\nlines\x1b[31m\". Has no reader")),
+            std::vector<std::string>{"Cannot open file \"two\\x0alines\\x1b[31m\". Has no reader"});
+  const ErrorList list({"Cannot delete file \"a\rb\". Is a directory", "Cannot delete file \"c\". Busy"});
+  EXPECT_EQ(ShownErrorLines(list), (std::vector<std::string>{"Cannot delete file \"a\\x0db\". Is a directory",
+                                                             "Cannot delete file \"c\". Busy"}));
+  EXPECT_EQ(ShownErrorText(list), "Cannot delete file \"a\\x0db\". Is a directory\nCannot delete file \"c\". Busy");
+}
 
 TEST(CommandLine, BenchmarkWinsOverValidate) {
   EXPECT_EQ(ChosenBatchPass(Parse({"-V", "/b"})), BatchPass::BenchmarkAll);

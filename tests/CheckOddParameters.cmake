@@ -55,6 +55,13 @@ run(--cpuid-dump table.cpuid)
 expect("--cpuid-dump without --describe" 2 "^tolmerin-cli: --cpuid-dump is for --describe${usage}")
 run(-V --json)
 expect("--json without its file" 2 "^tolmerin-cli: --json needs a file name${usage}")
+execute_process(COMMAND ${PROGRAM} -V --json "" WORKING_DIRECTORY "${directory}" OUTPUT_QUIET ERROR_VARIABLE errors
+                RESULT_VARIABLE status TIMEOUT 60)
+expect("An empty --json file name" 2 "^tolmerin-cli: --json needs a file name, not an empty one${usage}")
+# Far more memory than any machine has: refused before anything is timed.
+run(--compare --chunk 1 --passes 4000000000)
+expect("--compare of 2000000000 rounds" 2
+       "^tolmerin-cli: --passes and --chunk would need about [0-9]+ MiB of memory, more than the [0-9]+ MiB this machine has${usage}")
 run(-V --repeat 0)
 expect("--repeat out of range" 2 "^tolmerin-cli: --repeat takes a whole number from 1 to 1000, not \"0\"${usage}")
 execute_process(COMMAND ${PROGRAM} --describe --cpuid-dump "" WORKING_DIRECTORY "${directory}" OUTPUT_QUIET

@@ -858,6 +858,7 @@ class MainWindowTest : public QObject {
     QVERIFY(routines != nullptr);
     QCOMPARE(routines->count(), comparing.ReportLineCount());
     QVERIFY(routines->categories().contains(QStringLiteral("RTL S")));
+    QVERIFY(routines->categories().contains(QStringLiteral("RTL copy S")));
     const QList<QAbstractSeries*> series = shown->series();
     QVERIFY(std::any_of(series.begin(), series.end(),
                         [](QAbstractSeries* one) { return qobject_cast<QAreaSeries*>(one) != nullptr; }));

@@ -94,7 +94,7 @@ TEST_P(PassPlotTest, WritesThePictureAsItsExtensionSays) {
   EnsurePlotsCanBeDrawn();
   WritePassPlot(GetParam().Record(), file);
   EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{GetParam().File});
-  const std::string bytes = ReadFileText(file, ResultFileSizeLimit);
+  const std::string bytes = ReadFileText(file, std::size_t{64} << 20);
   if (PlotFormatOf(file) == PlotFormat::Png) {
     ASSERT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
     QImage image;

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +27,8 @@ namespace {
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
+
+constexpr std::size_t ReadLimit = std::size_t{1} << 20;
 
 // Every byte value, line breaks of each kind and a zero among them.
 std::string AnyBytes(std::size_t size) {
@@ -90,11 +96,11 @@ TEST_F(FileOperations, WhatIsNotARegularFileIsRefusedAtOnce) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.Path);
-    EXPECT_EQ(FileErrorOf([&] { ReadFileText(row.Path, ResultFileSizeLimit); }), row.Message);
+    EXPECT_EQ(FileErrorOf([&] { ReadFileText(row.Path, ReadLimit); }), row.Message);
   }
   // A link to a device is the device.
   fs::create_symlink("/dev/zero", file);
-  EXPECT_EQ(FileErrorOf([&] { ReadFileText(file, ResultFileSizeLimit); }), Error("read", file, "Is not a regular file"));
+  EXPECT_EQ(FileErrorOf([&] { ReadFileText(file, ReadLimit); }), Error("read", file, "Is not a regular file"));
 }
 
 TEST_F(FileOperations, AFifoIsReadAsAStreamUpToTheLimit) {
@@ -236,7 +242,7 @@ TEST_F(FailedReplacement, PastAFileSizeLimitWithTheSignalUnhandled) {
 // A signal that ends the program while the temporary file is written takes
 // the file with it, and ends the program as it would have.
 TEST_F(FailedReplacement, AnEndingSignalRemovesTheTemporaryFile) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM}) {
     SCOPED_TRACE(strsignal(signal));
     // Large enough that the write is still going when the signal comes.
     const std::string contents(256u << 20, 'x');
@@ -279,18 +285,113 @@ TEST_F(FileOperations, ReplacementErrorsNameTheFileAskedFor) {
   EXPECT_EQ(FileErrorOf([&] { CheckFileCanBeReplaced(file); }), "");
 }
 
-// ---- Updating: the read, the change and the write under one lock
+// ---- Appending in place
 
-TEST_F(FileOperations, ConcurrentUpdatesFromManyProcessesAllLand) {
-  constexpr int Processes = 20, UpdatesEach = 10;
+// All that an append must keep of a file: everything but its size and times.
+struct FileIdentity {
+  dev_t Device;
+  ino_t Inode;
+  mode_t Mode;
+  uid_t Owner;
+  gid_t Group;
+  nlink_t Links;
+  std::string Acl, Note;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+std::string AttributeOf(const std::string& path, const char* name) {
+  char value[256];
+  const ssize_t size = getxattr(path.c_str(), name, value, sizeof value);
+  return size < 0 ? "" : std::string(value, static_cast<std::size_t>(size));
+}
+
+FileIdentity IdentityOf(const std::string& path) {
+  struct stat status;
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  return {status.st_dev,  status.st_ino, status.st_mode, status.st_uid, status.st_gid, status.st_nlink,
+          AttributeOf(path, "system.posix_acl_access"), AttributeOf(path, "user.note")};
+}
+
+// An access ACL that grants user read and write, as the system stores it:
+// a version, then (tag, permissions, id) entries.
+std::string AclGrantingReadWrite(std::uint32_t user) {
+  constexpr std::uint32_t Version = 2, NoId = 0xFFFFFFFF;
+  struct Entry {
+    std::uint16_t Tag, Permissions;
+    std::uint32_t Id;
+  };
+  const Entry entries[] = {{0x01, 6, NoId}, {0x02, 6, user}, {0x04, 4, NoId}, {0x10, 6, NoId}, {0x20, 0, NoId}};
+  std::string acl(reinterpret_cast<const char*>(&Version), sizeof Version);
+  for (const Entry& entry : entries) acl.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+  return acl;
+}
+
+constexpr uid_t OtherUser = 65534;  // nobody
+
+TEST_F(FileOperations, AnAppendKeepsTheFileItsLinksAclAttributesAndOwner) {
+  WriteBytes(file, "old\nlines\n");
+  ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+  const std::string acl = AclGrantingReadWrite(OtherUser);
+  if (setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+      setxattr(file.c_str(), "user.note", "kept", 4, 0) != 0)
+    GTEST_SKIP() << "the file system takes no ACL or attribute: " << std::strerror(errno);
+  // Root appending to another user's file.
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(file.c_str(), OtherUser, OtherUser), 0);
+  }
+  const std::string link = directory.File("other name.txt");
+  fs::create_hard_link(file, link);
+  const FileIdentity before = IdentityOf(file);
+  ASSERT_EQ(before.Acl, acl);
+
+  AppendToFile(file, "block\r\n", "\r\n");
+  EXPECT_EQ(IdentityOf(file), before);
+  EXPECT_EQ(ReadBytes(file), "old\nlines\nblock\r\n");
+  EXPECT_EQ(ReadBytes(link), ReadBytes(file));
+  EXPECT_EQ(FolderEntries(directory.Path()), (Names{"other name.txt", "result.txt"}));
+}
+
+struct LineBreakCase {
+  const char* Name;
+  std::string Old;
+  bool BreakFirst;  // the block starts on a new line
+};
+
+const LineBreakCase LineBreakCases[] = {
+    {"Empty", "", false},
+    {"CrLf", "one\r\n", false},
+    {"Lf", "one\n", false},
+    {"LoneCr", "one\r", false},
+    {"LfCr", "one\n\r", false},
+    {"NoBreakAtTheEnd", "one\r\ntwo", true},
+    {"NulAtTheEnd", "one\n\0"s, true},
+    {"MegabytesOfLfLines", [] {
+       std::string lines;
+       for (int index = 0; index < 100'000; ++index) lines += "line " + std::to_string(index) + "\n";
+       return lines;
+     }(), false},
+};
+
+class AppendAfter : public FileOperations, public testing::WithParamInterface<LineBreakCase> {};
+
+// The old bytes are a byte-for-byte prefix of the file after the append.
+TEST_P(AppendAfter, TheOldBytesStayAndTheBlockStartsOnALineOfItsOwn) {
+  WriteBytes(file, GetParam().Old);
+  AppendToFile(file, "block\r\n", "\r\n");
+  EXPECT_EQ(ReadBytes(file), GetParam().Old + (GetParam().BreakFirst ? "\r\n" : "") + "block\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AppendAfter, testing::ValuesIn(LineBreakCases),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+TEST_F(FileOperations, ConcurrentAppendsFromManyProcessesAllLand) {
+  constexpr int Processes = 20, AppendsEach = 10;
   std::vector<pid_t> children;
   for (int process = 0; process < Processes; ++process) {
     const pid_t child = fork();
     if (child == 0) {
-      for (int update = 0; update < UpdatesEach; ++update)
-        UpdateFileContents(file, ResultFileSizeLimit, [&](const std::optional<std::string>& old) {
-          return old.value_or("") + "process " + std::to_string(process) + " update " + std::to_string(update) + "\n";
-        });
+      for (int append = 0; append < AppendsEach; ++append)
+        AppendToFile(file, "process " + std::to_string(process) + " append " + std::to_string(append) + "\n", "\n");
       _exit(0);
     }
     children.push_back(child);
@@ -302,22 +403,238 @@ TEST_F(FileOperations, ConcurrentUpdatesFromManyProcessesAllLand) {
   }
   const std::string text = ReadBytes(file);
   for (int process = 0; process < Processes; ++process)
-    for (int update = 0; update < UpdatesEach; ++update) {
-      const std::string line = "process " + std::to_string(process) + " update " + std::to_string(update) + "\n";
+    for (int append = 0; append < AppendsEach; ++append) {
+      const std::string line = "process " + std::to_string(process) + " append " + std::to_string(append) + "\n";
       EXPECT_NE(text.find(line), std::string::npos) << line;
     }
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), Processes * UpdatesEach);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), Processes * AppendsEach);
   EXPECT_EQ(FolderEntries(directory.Path()), Names{"result.txt"});
 }
 
-TEST_F(FileOperations, AnUpdateSeesNothingForAMissingFileAndRefusesOnePastTheLimit) {
-  UpdateFileContents(file, 10, [](const std::optional<std::string>& old) {
-    EXPECT_FALSE(old.has_value());
-    return "0123456789-"s;
+TEST_F(FileOperations, AMissingFileIsCreatedWithTheModeTheUmaskLeaves) {
+  const mode_t saved = umask(027);
+  AppendToFile(file, "block\n", "\n");
+  umask(saved);
+  EXPECT_EQ(IdentityOf(file).Mode & 07777, 0640u);
+  EXPECT_EQ(ReadBytes(file), "block\n");
+}
+
+TEST_F(FileOperations, WhatCannotBeAppendedToIsRefusedBeforeAndAtTheAppend) {
+  const std::string victim = directory.File("victim");
+  WriteBytes(victim, "the victim's own");
+  const std::string link = directory.File("link.txt");
+  fs::create_symlink(victim, link);
+  const std::string folder = directory.File("folder");
+  fs::create_directory(folder);
+  const std::string fifo = directory.File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string readOnly = directory.File("read-only.txt");
+  WriteBytes(readOnly, "kept");
+  ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+  const std::string inMissingFolder = directory.File("missing/result.txt");
+  struct Case {
+    std::string Path, Message;
+  };
+  const Case cases[] = {
+      {link, Error("append to", link, "Is a symbolic link")},
+      {folder, Error("append to", folder, "Is a directory")},
+      // No reader will come: it must not wait for one.
+      {fifo, Error("append to", fifo, "Is not a regular file")},
+      // Even for root, whom the system would let write.
+      {readOnly, Error("append to", readOnly, "Permission denied")},
+      {inMissingFolder, Error("append to", inMissingFolder, "No such file or directory")},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.Path);
+    EXPECT_EQ(FileErrorOf([&] { CheckFileCanBeAppended(row.Path); }), row.Message);
+    EXPECT_EQ(FileErrorOf([&] { AppendToFile(row.Path, "block\n", "\n"); }), row.Message);
+  }
+  EXPECT_EQ(ReadBytes(victim), "the victim's own");
+  EXPECT_EQ(ReadBytes(readOnly), "kept");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(FolderEntries(directory.Path()), (Names{"fifo", "folder", "link.txt", "read-only.txt", "victim"}));
+  EXPECT_EQ(FileErrorOf([&] { CheckFileCanBeAppended(file); }), "");
+}
+
+TEST_F(FileOperations, AnotherUsersFileInAStickyFolderIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give the file to another user";
+  ASSERT_EQ(chmod(directory.Path().c_str(), 01777), 0);
+  WriteBytes(file, "theirs\n");
+  ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+  ASSERT_EQ(chown(file.c_str(), OtherUser, OtherUser), 0);
+  const std::string message = Error("append to", file, "Belongs to another user in a sticky folder");
+  EXPECT_EQ(FileErrorOf([&] { CheckFileCanBeAppended(file); }), message);
+  EXPECT_EQ(FileErrorOf([&] { AppendToFile(file, "block\n", "\n"); }), message);
+  EXPECT_EQ(FileErrorOf([&] { CheckFileCanBeReplaced(file); }),
+            Error("replace", file, "Belongs to another user in a sticky folder"));
+  EXPECT_EQ(ReadBytes(file), "theirs\n");
+}
+
+TEST_F(FileOperations, AFileAtTheFileSizeLimitIsRefusedBeforeTheAppend) {
+  WriteBytes(file, "0123456789");
+  const ScopedFileSizeLimit limit(10);
+  EXPECT_EQ(FileErrorOf([&] { CheckFileCanBeAppended(file); }),
+            Error("append to", file, "Is at the file-size limit of 10 bytes"));
+}
+
+// Past a file-size limit: the file is cut back to its old bytes, and a file
+// the append created goes again.
+TEST_F(FileOperations, AFailedAppendLeavesTheOldBytesAndNothingElse) {
+  const std::string block(1000, 'x');
+  for (const std::string& old : {"old\n"s, ""s}) {
+    SCOPED_TRACE(old.empty() ? "new file" : "old file");
+    if (!old.empty()) WriteBytes(file, old);
+    std::string message;
+    {
+      const ScopedFileSizeLimit limit(100);
+      message = FileErrorOf([&] { AppendToFile(file, block, "\n"); });
+    }
+    EXPECT_EQ(message, Error("write", file, "File too large"));
+    if (old.empty())
+      EXPECT_FALSE(fs::exists(file));
+    else
+      EXPECT_EQ(ReadBytes(file), old);
+    fs::remove(file);
+  }
+}
+
+// Another instance deletes the file (-C) or puts another in its place while
+// an append waits for the lock: the block goes to what the name names then.
+TEST_F(FileOperations, AFileDeletedOrReplacedDuringTheWaitForTheLockIsOpenedAgain) {
+  const std::string replacement = directory.File("replacement.txt");
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced" : "deleted");
+    WriteBytes(file, "old\n");
+    const int held = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      close(held);  // the lock is the parent's: it goes with the parent's descriptor
+      AppendToFile(file, "block\n", "\n");
+      _exit(0);
+    }
+    // Time for the child to reach the lock; should it come later, it opens
+    // the new name at once, which must give the same.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (replaced) {
+      WriteBytes(replacement, "new\n");
+      ASSERT_EQ(std::rename(replacement.c_str(), file.c_str()), 0);
+    } else {
+      ASSERT_EQ(unlink(file.c_str()), 0);
+    }
+    const std::string oldThroughHeld = [&] {
+      char bytes[64];
+      const ssize_t count = pread(held, bytes, sizeof bytes, 0);
+      return std::string(bytes, static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+    }();
+    close(held);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(oldThroughHeld, "old\n");
+    EXPECT_EQ(ReadBytes(file), replaced ? "new\nblock\n" : "block\n");
+    fs::remove(file);
+  }
+}
+
+TEST_F(FileOperations, ADeletionWaitsForAnAppendUnderWay) {
+  WriteBytes(file, "old\n");
+  const int held = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  bool deleted = false;
+  std::thread deletion([&] { deleted = DeleteFileIfPresent(file); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(fs::exists(file)) << "deleted under the lock";
+  close(held);
+  deletion.join();
+  EXPECT_TRUE(deleted);
+  EXPECT_FALSE(fs::exists(file));
+}
+
+// Only an instance that holds the folder's lock has a temporary file: one
+// there was left by a killed instance, and goes with the next write.
+TEST_F(FileOperations, StaleTemporaryFilesOfTheFileAreRemoved) {
+  const std::string victim = directory.File("victim");
+  struct Writer {
+    const char* Name;
+    void (*Write)(const std::string& path);
+  };
+  const Writer writers[] = {
+      {"append", [](const std::string& path) { AppendToFile(path, "block\n", "\n"); }},
+      {"replace", [](const std::string& path) { ReplaceFileContents(path, "whole\n"); }},
+  };
+  for (const Writer& writer : writers) {
+    SCOPED_TRACE(writer.Name);
+    WriteBytes(victim, "the victim's own");
+    for (const char* name : {"result.txt.Ab3dE9.tmp", "result.txt.0zZ9yY.tmp", "result.txt.tmp",
+                             "other.txt.Ab3dE9.tmp", "result.txt.Ab3dE.tmp"})
+      WriteBytes(directory.File(name), "history");
+    fs::create_symlink(victim, directory.File("result.txt.Link00.tmp"));
+    writer.Write(file);
+    EXPECT_EQ(FolderEntries(directory.Path()),
+              (Names{"other.txt.Ab3dE9.tmp", "result.txt", "result.txt.Ab3dE.tmp", "result.txt.Link00.tmp",
+                     "result.txt.tmp", "victim"}));
+    EXPECT_EQ(ReadBytes(victim), "the victim's own");
+    for (const auto& entry : fs::directory_iterator(directory.Path())) fs::remove(entry.path());
+  }
+}
+
+// A current folder deleted under the program: refused before the work.
+TEST_F(FileOperations, AFileInADeletedFolderIsRefusedBeforeTheWork) {
+  const std::string folder = directory.File("gone");
+  fs::create_directory(folder);
+  const int status = StatusOfChild([&] {
+    if (chdir(folder.c_str()) != 0 || rmdir(folder.c_str()) != 0) _exit(5);
+    const bool appendRefused = FileErrorOf([] { CheckFileCanBeAppended("result.txt"); }) ==
+                               "Cannot append to file \"result.txt\". Is in a folder that was deleted";
+    const bool replaceRefused = FileErrorOf([] { CheckFileCanBeReplaced("pass.json"); }) ==
+                                "Cannot create file \"pass.json\". Is in a folder that was deleted";
+    _exit(appendRefused && replaceRefused ? 3 : 4);
   });
-  EXPECT_EQ(FileErrorOf([&] { UpdateFileContents(file, 10, [](const auto&) { return ""s; }); }),
-            Error("read", file, "Is larger than the limit of 10 bytes"));
-  EXPECT_EQ(ReadBytes(file), "0123456789-");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+}
+
+// As another user, for whom the modes count (root's do not): a folder that
+// cannot be searched refuses both; one that cannot be read (0333) takes an
+// append, but not a replacement, whose lock is taken on the open folder.
+TEST_F(FileOperations, FolderModesAreHonouredBeforeTheWork) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to become another user";
+  struct Case {
+    mode_t FolderMode;
+    bool Appendable, Replaceable;
+  };
+  const Case cases[] = {{0733, true, true}, {0333, true, false}, {0666, false, false}};
+  // The way to the folder open to the other user.
+  ASSERT_EQ(chmod(directory.Path().c_str(), 0711), 0);
+  for (const Case& row : cases) {
+    SCOPED_TRACE(testing::PrintToString(row.FolderMode));
+    const std::string folder = directory.File("folder");
+    fs::create_directory(folder);
+    ASSERT_EQ(chown(folder.c_str(), OtherUser, OtherUser), 0);
+    ASSERT_EQ(chmod(folder.c_str(), row.FolderMode), 0);
+    const std::string inFolder = folder + "/result.txt";
+    const int status = StatusOfChild([&] {
+      if (setgid(OtherUser) != 0 || setuid(OtherUser) != 0) _exit(5);
+      const bool appendable = FileErrorOf([&] { CheckFileCanBeAppended(inFolder); }).empty();
+      const bool replaceable = FileErrorOf([&] { CheckFileCanBeReplaced(inFolder); }).empty();
+      const bool appended = FileErrorOf([&] { AppendToFile(inFolder, "block\n", "\n"); }).empty();
+      _exit((appendable == row.Appendable && replaceable == row.Replaceable && appended == row.Appendable) ? 3 : 4);
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    fs::remove_all(folder);
+  }
+}
+
+TEST_F(FileOperations, ANameTooLongForItsTemporaryFileIsRefusedBeforeTheWork) {
+  const std::string longest = directory.File(std::string(255 - 11, 'n'));
+  const std::string tooLong = directory.File(std::string(255 - 10, 'n'));
+  EXPECT_EQ(FileErrorOf([&] { CheckFileCanBeReplaced(longest); }), "");
+  EXPECT_EQ(FileErrorOf([&] { CheckFileCanBeReplaced(tooLong); }),
+            Error("create", tooLong, "Is too long a name to take the suffix of its temporary file"));
 }
 
 // ---- Outputs the user names
@@ -335,6 +652,9 @@ TEST_F(FileOperations, AnOutputOntoADeviceOrAFifoIsWrittenThrough) {
   reader.join();
   EXPECT_EQ(read, "document");
   EXPECT_TRUE(fs::is_fifo(fifo));
+
+  // No reader will come: refused after a short wait, not waited for forever.
+  EXPECT_EQ(FileErrorOf([&] { WriteOutputFile(fifo, "document"); }), Error("open", fifo, "Has no reader"));
 
   WriteOutputFile(file, "document");
   EXPECT_EQ(ReadBytes(file), "document");

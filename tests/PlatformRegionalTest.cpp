@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
+#include <ctime>
 #include <regex>
 #include <string>
 
@@ -38,5 +40,22 @@ INSTANTIATE_TEST_SUITE_P(Locales, RegionalSettings, testing::ValuesIn(RegionalCa
     if (!std::isalnum(static_cast<unsigned char>(letter))) letter = '_';
   return name;
 });
+
+// The last second of 2099 in UTC: past what a 32-bit time_t holds.
+TEST(RegionalSettings, DatesPast2038AreWrittenAsTheyAre) {
+  const ScopedLocale locale("C");
+  const char* saved = std::getenv("TZ");
+  const std::string savedZone = saved != nullptr ? saved : "";
+  setenv("TZ", "UTC", 1);
+  tzset();
+  const std::string date = LocalShortDateTextAt(4'102'444'799), time = LocalLongTimeTextAt(4'102'444'799);
+  if (saved != nullptr)
+    setenv("TZ", savedZone.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
+  EXPECT_EQ(date, "12/31/99");
+  EXPECT_EQ(time, "23:59:59");
+}
 
 }  // namespace

@@ -34,15 +34,17 @@ TEST(ResultFileNames, CarryVersionAndLabelAsTheyAre) {
   const FileNameCase cases[] = {
       {"2.5.1", "Blended_SSE2_Intel_F6_M13",
        {"ArcSin_2.5.1_Validation_Blended_SSE2_Intel_F6_M13.txt", "ArcSin_2.5.1_Benchmark_Blended_SSE2_Intel_F6_M13.txt",
-        "ArcSin_2.5.1_Results_Blended_SSE2_Intel_F6_M13.txt", "ArcSin_2.5.1_Comparison_Blended_SSE2_Intel_F6_M13.txt"}},
+        "ArcSin_2.5.1_Results_Blended_SSE2_Intel_F6_M13.txt", "ArcSin_2.5.1_Comparison_Blended_SSE2_Intel_F6_M13.txt",
+        "ArcSin_2.5.1_Accuracy_Blended_SSE2_Intel_F6_M13.txt"}},
       {"2.5.1", "Dothan",
        {"ArcSin_2.5.1_Validation_Dothan.txt", "ArcSin_2.5.1_Benchmark_Dothan.txt", "ArcSin_2.5.1_Results_Dothan.txt",
-        "ArcSin_2.5.1_Comparison_Dothan.txt"}},
+        "ArcSin_2.5.1_Comparison_Dothan.txt", "ArcSin_2.5.1_Accuracy_Dothan.txt"}},
       {"10.0.12", "Blended_IA32_Centaur (VIA)_F6_M10",
        {"ArcSin_10.0.12_Validation_Blended_IA32_Centaur (VIA)_F6_M10.txt",
         "ArcSin_10.0.12_Benchmark_Blended_IA32_Centaur (VIA)_F6_M10.txt",
         "ArcSin_10.0.12_Results_Blended_IA32_Centaur (VIA)_F6_M10.txt",
-        "ArcSin_10.0.12_Comparison_Blended_IA32_Centaur (VIA)_F6_M10.txt"}},
+        "ArcSin_10.0.12_Comparison_Blended_IA32_Centaur (VIA)_F6_M10.txt",
+        "ArcSin_10.0.12_Accuracy_Blended_IA32_Centaur (VIA)_F6_M10.txt"}},
   };
   for (const FileNameCase& row : cases) {
     const ResultFileNames names = FormatResultFileNames(row.Version, row.Label);
@@ -50,8 +52,8 @@ TEST(ResultFileNames, CarryVersionAndLabelAsTheyAre) {
     EXPECT_EQ(names.Benchmark, row.Names.Benchmark);
     EXPECT_EQ(names.Results, row.Names.Results);
     EXPECT_EQ(names.Comparison, row.Names.Comparison);
+    EXPECT_EQ(names.Accuracy, row.Names.Accuracy);
   }
-  EXPECT_EQ(FormatAccuracyResultFileName("2.5.1", "Dothan"), "ArcSin_2.5.1_Accuracy_Dothan.txt");
 }
 
 // Texts with a percent sign and quotes of their own, which go in unchanged.
@@ -87,54 +89,29 @@ TEST(ResultHeaderLines, FillTheFormatsInOrder) {
   EXPECT_EQ(SystemHeaderLine(empty), "OS: \"\". CPU :\" / \".");
 }
 
-// ---- Splitting a file into lines
+// A CR in the system's name would split the block when the file is read as
+// lines; a terminal control would act when the file is shown.
+TEST(ResultHeaderLines, ShowControlCharactersOfTheirTextsEscaped) {
+  ResultHeaderTexts texts = FixedTexts;
+  texts.OperatingSystem = "Debian\r GNU/Linux\n12";
+  texts.Processor = "\x1b[31mred\x1b[0m";
+  texts.ProgramFileName = "tolmerin\tcli";
+  EXPECT_EQ(SystemHeaderLine(texts),
+            "OS: \"Debian\\x0d GNU/Linux\\x0a12\". CPU :\"\\x1b[31mred\\x1b[0m / Intel MMX SSE SSE2 SSE3\".");
+  EXPECT_EQ(RunningHeaderLine(ResultHeader::Validation, "31/12/24", "23:59:58", texts),
+            "[31/12/24 23:59:58] Running \"tolmerin\\x09cli\" validation version 2.5.1 with compiler settings: "
+            "\"R- Q- O+\".");
+}
 
-struct SplitCase {
-  const char* Name;
-  std::string Text;
-  Lines Expected;
-};
+// ---- Appending
 
-const SplitCase SplitCases[] = {
-    {"Empty", "", {}},
-    {"NoLineBreakAtTheEnd", "one\r\ntwo", {"one", "two"}},
-    {"CrLf", "one\r\ntwo\r\n", {"one", "two"}},
-    {"LfOnly", "one\ntwo\n", {"one", "two"}},
-    {"CrOnly", "one\rtwo\r", {"one", "two"}},
-    {"Mixed", "one\r\ntwo\nthree\rfour", {"one", "two", "three", "four"}},
-    {"EmptyLines", "\r\n\r\n", {"", ""}},
-    {"LfThenCrIsTwoBreaks", "one\n\rtwo", {"one", "", "two"}},
-    {"CrCrLfLf", "\r\r\n\n", {"", "", ""}},
-    {"ZeroBytesAndTabs", "a\0b\tc\r\n\0"s, {"a\0b\tc"s, "\0"s}},
-};
-
-class ResultFileSplit : public testing::TestWithParam<SplitCase> {};
-
-TEST_P(ResultFileSplit, AtEveryKindOfLineBreak) { EXPECT_EQ(SplitResultFileLines(GetParam().Text), GetParam().Expected); }
-
-INSTANTIATE_TEST_SUITE_P(Texts, ResultFileSplit, testing::ValuesIn(SplitCases),
-                         [](const auto& row) { return std::string(row.param.Name); });
-
+// Every byte value, line breaks of each kind and zeros among them.
 std::string AnyBytes(std::size_t size) {
   std::mt19937 generator(7);
   std::string bytes(size, '\0');
   for (char& byte : bytes) byte = static_cast<char>(generator() & 0xFF);
   return bytes;
 }
-
-TEST(ResultFileLines, SplitKeepsEveryOtherByteOfAnyText) {
-  const std::string text = AnyBytes(4'000'000);
-  const Lines lines = SplitResultFileLines(text);
-  std::size_t kept = 0;
-  for (const std::string& line : lines) {
-    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
-    kept += line.size();
-  }
-  EXPECT_EQ(kept, text.size() - std::count(text.begin(), text.end(), '\r') - std::count(text.begin(), text.end(), '\n'));
-  EXPECT_EQ(SplitResultFileLines(JoinResultFileLines(lines)), lines);
-}
-
-// ---- Appending
 
 // The block a fixed header gives: header lines, pane lines, an empty line,
 // each ending with CR LF.
@@ -147,12 +124,11 @@ std::string FixedBlock(const std::string& runningLine, const Lines& paneLines) {
 class ResultFileAppend : public testing::Test {
  protected:
   void Append(ResultHeader header, const Lines& paneLines) {
-    AppendToResultFile(file, header, paneLines, buffer, fixedSource);
+    AppendToResultFile(file, header, paneLines, fixedSource);
   }
 
   TemporaryDirectory directory;
   const std::string file = directory.File("ArcSin_2.5.1_Validation_Dothan.txt");
-  Lines buffer{"what the window held before"};
   std::vector<std::string> reads;  // which texts the header read, in order
   const ResultHeaderSource fixedSource{[this] { reads.push_back("date"); return "31/12/24"s; },
                                        [this] { reads.push_back("time"); return "23:59:58"s; },
@@ -163,7 +139,6 @@ class ResultFileAppend : public testing::Test {
 TEST_F(ResultFileAppend, AFreshFileGetsOneBlock) {
   Append(ResultHeader::Validation, pane);
   EXPECT_EQ(ReadBytes(file), FixedBlock(FixedValidationLine, pane));
-  EXPECT_EQ(buffer, (Lines{FixedValidationLine, FixedSystemLine, pane[0], pane[1], ""}));
   EXPECT_EQ(reads, (std::vector<std::string>{"date", "time", "texts"}));
   EXPECT_EQ(FolderEntries(directory.Path()), Lines{"ArcSin_2.5.1_Validation_Dothan.txt"});
 }
@@ -172,7 +147,6 @@ TEST_F(ResultFileAppend, ASecondBlockFollowsTheFirst) {
   Append(ResultHeader::Validation, pane);
   Append(ResultHeader::Benchmark, {"third"});
   EXPECT_EQ(ReadBytes(file), FixedBlock(FixedValidationLine, pane) + FixedBlock(FixedBenchmarkLine, {"third"}));
-  EXPECT_EQ(buffer.size(), (2 + pane.size() + 1) + (2 + 1 + 1));
 }
 
 TEST_F(ResultFileAppend, AnEmptyPaneGivesTheHeaderAndTheEmptyLine) {
@@ -180,22 +154,21 @@ TEST_F(ResultFileAppend, AnEmptyPaneGivesTheHeaderAndTheEmptyLine) {
   EXPECT_EQ(ReadBytes(file), FixedValidationLine + "\r\n" + FixedSystemLine + "\r\n\r\n");
 }
 
-TEST_F(ResultFileAppend, OldLinesOfAnyEndingAreRewrittenWithCrLf) {
-  for (const char* old : {"old\nlines\n", "old\rlines\r", "old\r\nlines\n", "old\rlines"}) {
-    SCOPED_TRACE(testing::PrintToString(old));
-    WriteBytes(file, old);
+// The old bytes are never rewritten: whatever their line breaks, they are
+// a byte-for-byte prefix of the file after the append.
+TEST_F(ResultFileAppend, OldBytesOfAnyKindStayAsTheyAre) {
+  struct Case {
+    std::string Old;
+    bool BreakFirst;
+  };
+  const Case cases[] = {{"old\nlines\n", false},  {"old\rlines\r", false}, {"old\n\rlines\n\r", false},
+                        {"old\r\nlines", true},   {"\0\xff\x1b[K"s, true}, {AnyBytes(3'000'000) + "\n", false}};
+  for (const Case& row : cases) {
+    SCOPED_TRACE(testing::PrintToString(row.Old.substr(0, 20)));
+    WriteBytes(file, row.Old);
     Append(ResultHeader::Validation, pane);
-    EXPECT_EQ(ReadBytes(file), "old\r\nlines\r\n" + FixedBlock(FixedValidationLine, pane));
-    EXPECT_EQ(buffer.front(), "old");
+    EXPECT_EQ(ReadBytes(file), row.Old + (row.BreakFirst ? "\r\n" : "") + FixedBlock(FixedValidationLine, pane));
   }
-}
-
-TEST_F(ResultFileAppend, ABinaryFileOfMegabytesIsTakenAsLines) {
-  const std::string old = AnyBytes(3'000'000);
-  WriteBytes(file, old);
-  Append(ResultHeader::Validation, pane);
-  const std::string oldAsLines = JoinResultFileLines(SplitResultFileLines(old));
-  EXPECT_EQ(ReadBytes(file), oldAsLines + FixedBlock(FixedValidationLine, pane));
 }
 
 // Windows has no file-size limit to make a write fail.
@@ -220,66 +193,16 @@ TEST_F(ResultFileAppend, AFolderGoneSinceTheLastRunIsAnErrorAndIsNotMadeAgain) {
   const fs::path folder = directory.Path() / "results";
   fs::create_directory(folder);
   const std::string inFolder = (folder / "ArcSin_2.5.1_Validation_Dothan.txt").string();
-  AppendToResultFile(inFolder, ResultHeader::Validation, pane, buffer, fixedSource);
+  AppendToResultFile(inFolder, ResultHeader::Validation, pane, fixedSource);
   fs::remove_all(folder);
   try {
-    AppendToResultFile(inFolder, ResultHeader::Validation, pane, buffer, fixedSource);
+    AppendToResultFile(inFolder, ResultHeader::Validation, pane, fixedSource);
     FAIL() << "appended to a file in a folder that is gone";
   } catch (const FileError& error) {
-    EXPECT_EQ(error.what(), "Cannot create file \"" + inFolder + "\". " + MissingFolderReason());
+    EXPECT_EQ(error.what(), "Cannot append to file \"" + inFolder + "\". " + MissingFolderReason());
   }
   EXPECT_FALSE(fs::exists(folder));
 }
-
-// What a result file held before, and what it must keep of it as lines,
-// before the new block.
-struct EarlierContent {
-  std::string Bytes;
-  Lines AsLines;
-};
-
-struct EarlierContentCase {
-  const char* Name;
-  EarlierContent (*Make)();  // made when the test runs: some are megabytes
-};
-
-// Report lines, each ending with CR LF, LF or CR in turn, the last with none.
-EarlierContent MixedEndingsOfMegabytes() {
-  EarlierContent content;
-  const char* endings[] = {"\r\n", "\n", "\r"};
-  for (int index = 0; index < 60'000; ++index) {
-    content.AsLines.push_back("ArcSin_QX_IA32_1\tDouble\tPassed\tMaxError : 1,107E-0016\tline " +
-                              std::to_string(index));
-    content.Bytes += content.AsLines.back() + (index + 1 < 60'000 ? endings[index % 3] : "");
-  }
-  return content;
-}
-
-const EarlierContentCase EarlierContents[] = {
-    {"MixedEndingsOfMegabytes", MixedEndingsOfMegabytes},
-    {"NulBytesOnly", [] { return EarlierContent{std::string(2'000'000, '\0'), {std::string(2'000'000, '\0')}}; }},
-    {"NulBytesAndBreaks", [] { return EarlierContent{"\0\r\n\0\0\n\r\0"s, {"\0"s, "\0\0"s, "", "\0"s}}; }},
-    {"HighBytesAndControls",
-     [] { return EarlierContent{"\xff\xfe\x1b[K\x7f\r\n\x80\t"s, {"\xff\xfe\x1b[K\x7f"s, "\x80\t"s}}; }},
-};
-
-class ResultFileAppendAfter : public ResultFileAppend, public testing::WithParamInterface<EarlierContentCase> {};
-
-TEST_P(ResultFileAppendAfter, EarlierContentStaysAsLinesBeforeTheNewBlock) {
-  const EarlierContent earlier = GetParam().Make();
-  WriteBytes(file, earlier.Bytes);
-  Append(ResultHeader::Validation, pane);
-  std::string expected;
-  for (const std::string& line : earlier.AsLines) expected += line + "\r\n";
-  EXPECT_EQ(ReadBytes(file), expected + FixedBlock(FixedValidationLine, pane));
-  Lines expectedLines = earlier.AsLines;
-  for (const std::string& line : {FixedValidationLine, FixedSystemLine, pane[0], pane[1], ""s})
-    expectedLines.push_back(line);
-  EXPECT_EQ(buffer, expectedLines);
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, ResultFileAppendAfter, testing::ValuesIn(EarlierContents),
-                         [](const auto& row) { return std::string(row.param.Name); });
 
 // Windows writes the user's regional settings whatever the C locale is.
 #if !defined(_WIN32)
@@ -294,12 +217,13 @@ TEST_P(ResultHeaderClock, WritesDateAndTimeAsTheLocaleDoes) {
   const ScopedLocale locale(GetParam().Locale);
   if (!locale.Installed()) GTEST_SKIP() << GetParam().Locale << " is not installed";
   TemporaryDirectory directory;
-  Lines buffer;
   ResultHeaderSource source;
   source.Texts = [] { return FixedTexts; };
-  AppendToResultFile(directory.File("result.txt"), ResultHeader::Validation, {}, buffer, source);
+  AppendToResultFile(directory.File("result.txt"), ResultHeader::Validation, {}, source);
+  const std::string written = ReadBytes(directory.File("result.txt"));
+  const std::string firstLine = written.substr(0, written.find("\r\n"));
   const std::string pattern = "\\[" + std::string(GetParam().DateAndTimePattern) + "\\] Running .*";
-  EXPECT_TRUE(std::regex_match(buffer.front(), std::regex(pattern))) << buffer.front();
+  EXPECT_TRUE(std::regex_match(firstLine, std::regex(pattern))) << firstLine;
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ResultHeaderClock,
@@ -327,7 +251,7 @@ class AllPassesRecord : public RecordingWindowTest {
 };
 
 TEST_F(AllPassesRecord, ValidateAllAppendsThePaneToTheValidationFileHere) {
-  ResultFileSession session{FormatResultFileNames("2.5.1", "Dothan"), {}};
+  ResultFileSession session{FormatResultFileNames("2.5.1", "Dothan")};
   {
     const ScopedWorkingDirectory here(directory.Path());
     RunAndRecordPass(window, session, {BatchPass::ValidateAll, "tolmerin", {}, "", ""}, quiet, fixedSource);
@@ -337,14 +261,12 @@ TEST_F(AllPassesRecord, ValidateAllAppendsThePaneToTheValidationFileHere) {
   EXPECT_EQ(ReadBytes(directory.File("ArcSin_2.5.1_Validation_Dothan.txt")),
             FixedBlock(FixedValidationLine, window.ReportLines()));
   EXPECT_FALSE(fs::exists(directory.File("ArcSin_2.5.1_Benchmark_Dothan.txt")));
-  // Under the two header lines, with an empty line after them.
-  EXPECT_EQ(session.ResultFileLines.size(), 2u + ValidateAllCheckCount + 1);
 }
 
 TEST_F(AllPassesRecord, BenchmarkAllAppendsThePaneToTheBenchmarkFile) {
   // Few passes: only what reaches the file counts here.
   ResultFileSession session{
-      {directory.File("validation.txt"), directory.File("benchmark.txt"), "", directory.File("comparison.txt")}, {}};
+      {directory.File("validation.txt"), directory.File("benchmark.txt"), "", directory.File("comparison.txt"), ""}};
   const TimingOptions fewPasses{1000, 1, DefaultShuffleSeed, {}};
   RunAndRecordPass(window, session, {BatchPass::BenchmarkAll, "tolmerin", fewPasses, "", ""}, quiet, fixedSource);
   EXPECT_EQ(ReadBytes(session.Names.Benchmark), FixedBlock(FixedBenchmarkLine, window.ReportLines()));
@@ -353,7 +275,7 @@ TEST_F(AllPassesRecord, BenchmarkAllAppendsThePaneToTheBenchmarkFile) {
 
 TEST_F(AllPassesRecord, ClearingDeletesThePassFilesOnly) {
   const ResultFileNames names{directory.File("v.txt"), directory.File("b.txt"), directory.File("r.txt"),
-                              directory.File("c.txt")};
+                              directory.File("c.txt"), directory.File("a.txt")};
   for (const std::string* name : {&names.Validation, &names.Benchmark, &names.Results, &names.Comparison})
     WriteBytes(*name, "x");
   ClearResultFiles(names);

@@ -123,7 +123,7 @@ TEST(ResultFileNames, SayKindVersionAndClass) {
   for (const ResultHeader kind : {ResultHeader::Benchmark, ResultHeader::Validation, ResultHeader::Accuracy,
                                   ResultHeader::Comparison}) {
     const std::string name = kind == ResultHeader::Accuracy
-                                 ? FormatAccuracyResultFileName("2.5.1", "Blended_SSE2_AMD_F25_M1")
+                                 ? FormatResultFileNames("2.5.1", "Blended_SSE2_AMD_F25_M1").Accuracy
                                  : kind == ResultHeader::Benchmark ? FormatResultFileNames("2.5.1", "Dothan").Benchmark
                                  : kind == ResultHeader::Validation ? FormatResultFileNames("2.5.1", "Dothan").Validation
                                                                     : FormatResultFileNames("2.5.1", "Dothan").Comparison;

@@ -251,6 +251,10 @@ TEST(Description, CountPieces) {
   EXPECT_EQ(ProcessorCountText({2, 2, 1}), ", 2 logical CPUs, 1 physical CPUs");
   EXPECT_EQ(ProcessorCountText({4, 1, 2}), ", 4 CPU cores, 2 physical CPUs");
   EXPECT_EQ(ProcessorCountText({16, 2, 4}), ", 16 logical CPUs, 8 CPU cores, 2 physical CPUs");
+  // A table that claims more than there are: counts that still agree.
+  EXPECT_EQ(ProcessorCountText({4, 1, 256}), ", 4 CPU cores, 1 physical CPUs");
+  EXPECT_EQ(ProcessorCountText({4, 2, 256}), ", 4 logical CPUs, 2 CPU cores, 1 physical CPUs");
+  EXPECT_EQ(ProcessorCountText({4, 8, 1}), ", 4 logical CPUs, 1 physical CPUs");
 }
 
 TEST(VendorAndFeatures, NamesTheVendorAndFourExtensions) {

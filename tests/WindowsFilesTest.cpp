@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -84,16 +85,35 @@ TEST_P(AppendInPlace, AddsALineBreakOnlyWhereTheLastLineIsOpen) {
 INSTANTIATE_TEST_SUITE_P(Cases, AppendInPlace, testing::ValuesIn(AppendCases),
                          [](const auto& row) { return std::string(row.param.Name); });
 
+// Another writer's exclusive lock on the whole file, for as long as it lives.
+class OtherWritersLock {
+ public:
+  explicit OtherWritersLock(const std::string& file)
+      : handle_(CreateFileW(fs::u8path(file).c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr)) {
+    OVERLAPPED whole{};
+    held_ = handle_ != INVALID_HANDLE_VALUE &&
+            LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole);
+  }
+  ~OtherWritersLock() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);  // the lock goes with it
+  }
+  OtherWritersLock(const OtherWritersLock&) = delete;
+  OtherWritersLock& operator=(const OtherWritersLock&) = delete;
+  bool Held() const { return held_; }
+
+ private:
+  HANDLE handle_;
+  bool held_ = false;
+};
+
 // Another writer's lock on the file holds the append back until it goes.
 TEST_F(WindowsFiles, AnAppendWaitsForTheLockOnTheFile) {
   const std::string file = directory_.File("results.txt");
   WriteBytes(file, "old\r\n");
-  const HANDLE other = CreateFileW(fs::u8path(file).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(other, INVALID_HANDLE_VALUE);
-  OVERLAPPED whole{};
-  ASSERT_TRUE(LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole));
+  std::optional<OtherWritersLock> other(std::in_place, file);
+  ASSERT_TRUE(other->Held());
   std::atomic<bool> done{false};
   std::thread appender([&] {
     AppendToFile(file, "new\r\n", "\r\n");
@@ -101,9 +121,7 @@ TEST_F(WindowsFiles, AnAppendWaitsForTheLockOnTheFile) {
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_FALSE(done);
-  OVERLAPPED unlock{};
-  UnlockFileEx(other, 0, MAXDWORD, MAXDWORD, &unlock);
-  CloseHandle(other);
+  other.reset();
   appender.join();
   EXPECT_EQ(ReadBytes(file), "old\r\nnew\r\n");
 }
@@ -125,8 +143,8 @@ TEST_F(WindowsFiles, ManyAppendersAllLandWhole) {
 TEST_F(WindowsFiles, ADirectoryOrALinkInTheFilesPlaceIsRefused) {
   const std::string folder = directory_.File("folder");
   fs::create_directory(folder);
-  EXPECT_EQ(FileErrorOf([&] { AppendToFile(folder, "block", "\r\n"); }), Error("open", folder, "Is a directory"));
-  EXPECT_EQ(FileErrorOf([&] { CheckFileCanBeAppended(folder); }), Error("replace", folder, "Is a directory"));
+  EXPECT_EQ(FileErrorOf([&] { AppendToFile(folder, "block", "\r\n"); }), Error("append to", folder, "Is a directory"));
+  EXPECT_EQ(FileErrorOf([&] { CheckFileCanBeAppended(folder); }), Error("append to", folder, "Is a directory"));
   EXPECT_EQ(FileErrorOf([&] { ReplaceFileContents(folder, "x"); }), Error("replace", folder, "Is a directory"));
 
   const std::string victim = directory_.File("victim.txt"), link = directory_.File("link.txt");
@@ -134,7 +152,7 @@ TEST_F(WindowsFiles, ADirectoryOrALinkInTheFilesPlaceIsRefused) {
   std::error_code refused;
   fs::create_symlink(victim, link, refused);
   if (refused) GTEST_SKIP() << "this system makes no symbolic links here: " << refused.message();
-  EXPECT_EQ(FileErrorOf([&] { AppendToFile(link, "block", "\r\n"); }), Error("open", link, "Is a symbolic link"));
+  EXPECT_EQ(FileErrorOf([&] { AppendToFile(link, "block", "\r\n"); }), Error("append to", link, "Is a symbolic link"));
   EXPECT_EQ(FileErrorOf([&] { ReplaceFileContents(link, "x"); }), Error("replace", link, "Is a symbolic link"));
   EXPECT_EQ(ReadBytes(victim), "untouched");
 }
@@ -145,6 +163,25 @@ TEST_F(WindowsFiles, AnOutputOntoADeviceIsWrittenThrough) {
   const std::string file = directory_.File("out.json");
   WriteOutputFile(file, "document");
   EXPECT_EQ(ReadBytes(file), "document");
+}
+
+// A deletion waits, as an append does, for the lock on the file.
+TEST_F(WindowsFiles, ADeletionWaitsForTheLockOnTheFile) {
+  const std::string file = directory_.File("results.txt");
+  WriteBytes(file, "old\r\n");
+  std::optional<OtherWritersLock> other(std::in_place, file);
+  ASSERT_TRUE(other->Held());
+  std::atomic<bool> done{false};
+  std::thread deleter([&] {
+    EXPECT_TRUE(DeleteFileIfPresent(file));
+    done = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(done);
+  EXPECT_TRUE(fs::exists(fs::u8path(file)));
+  other.reset();
+  deleter.join();
+  EXPECT_FALSE(fs::exists(fs::u8path(file)));
 }
 
 TEST_F(WindowsFiles, DeletesAFileAndSaysWhatCannotBeDeleted) {

@@ -22,6 +22,8 @@ namespace {
 // refused as ASymbolicLink, never followed.
 constexpr std::string_view ADirectory = "Is a directory";
 
+constexpr std::string_view AppendAction = "append to";
+
 // The largest piece one ReadFile or WriteFile call takes.
 constexpr DWORD PieceSize = 1 << 20;
 
@@ -244,30 +246,32 @@ FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& information) {
   return {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
 }
 
-// Opens what is at path without following a link, refusing what is not a regular file.
-Handle OpenForAppend(const std::string& path, BY_HANDLE_FILE_INFORMATION& information) {
-  const std::wstring name = SystemPath("open", path);
-  // Reading for the last byte; writing, not only appending, to truncate back.
+// What is at path opened for an append, without following a link, refusing
+// what is not a regular file; created when it is missing.
+Handle OpenForAppend(const std::string& path, BY_HANDLE_FILE_INFORMATION& information, bool& created) {
+  const std::wstring name = SystemPath(AppendAction, path);
+  // Reading for the last byte; writing, not only appending, to cut it back.
   Handle file(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!file.IsOpen()) {
     const DWORD error = GetLastError();
-    if (error == ERROR_ACCESS_DENIED && AttributesAt("open", path).value_or(0) & FILE_ATTRIBUTE_DIRECTORY)
-      throw FileError("open", path, ADirectory);
-    throw FileError("open", path, static_cast<int>(error));
+    if (error == ERROR_ACCESS_DENIED && AttributesAt(AppendAction, path).value_or(0) & FILE_ATTRIBUTE_DIRECTORY)
+      throw FileError(AppendAction, path, ADirectory);
+    throw FileError(AppendAction, path, static_cast<int>(error));
   }
+  created = GetLastError() != ERROR_ALREADY_EXISTS;
   if (!GetFileInformationByHandle(file.Get(), &information))
-    throw FileError("open", path, static_cast<int>(GetLastError()));
-  if (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) throw FileError("open", path, ASymbolicLink);
-  if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) throw FileError("open", path, ADirectory);
-  if (GetFileType(file.Get()) != FILE_TYPE_DISK) throw FileError("open", path, NotARegularFile);
+    throw FileError(AppendAction, path, static_cast<int>(GetLastError()));
+  if (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) throw FileError(AppendAction, path, ASymbolicLink);
+  if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) throw FileError(AppendAction, path, ADirectory);
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK) throw FileError(AppendAction, path, NotARegularFile);
   return file;
 }
 
 // Whether the path still leads to the open file: another instance may have
 // deleted or replaced it before the lock was had.
 bool PathStillLeadsTo(const std::string& path, const BY_HANDLE_FILE_INFORMATION& opened) {
-  const Handle now(CreateFileW(SystemPath("open", path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  const Handle now(CreateFileW(SystemPath(AppendAction, path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   BY_HANDLE_FILE_INFORMATION information;
   return now.IsOpen() && GetFileInformationByHandle(now.Get(), &information) &&
@@ -355,40 +359,44 @@ void ReplaceFileContents(const std::string& path, std::string_view contents) {
   ReplaceLocked(path, contents);
 }
 
-void UpdateFileContents(const std::string& path, std::size_t limit,
-                        const std::function<std::string(const std::optional<std::string>& old)>& update) {
-  const std::lock_guard<std::mutex> writer(WriterMutex());
-  const FolderLock lock(path);
-  std::optional<std::string> old;
-  if (CheckPlainFileOrNothing("replace", path)) old = ReadFileText(path, limit);
-  ReplaceLocked(path, update(old));
-}
-
 void AppendToFile(const std::string& path, std::string_view block, std::string_view lineBreak) {
   const std::lock_guard<std::mutex> writer(WriterMutex());
   // Another instance that deletes or replaces the file again and again could keep this one opening it forever.
   for (int attempt = 0;; ++attempt) {
     BY_HANDLE_FILE_INFORMATION information;
-    const Handle file = OpenForAppend(path, information);
+    bool created = false;
+    Handle file = OpenForAppend(path, information, created);
     OVERLAPPED whole{};
     if (!LockFileEx(file.Get(), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole))
-      throw FileError("lock", path, static_cast<int>(GetLastError()));
+      throw FileError(AppendAction, path, static_cast<int>(GetLastError()));
     // Closing the handle releases the lock.
     if (!PathStillLeadsTo(path, information)) {
-      if (attempt == 100) throw FileError("open", path, "Is replaced again and again while it is opened");
+      if (attempt == 100) throw FileError(AppendAction, path, "Is replaced again and again while it is opened");
       continue;
     }
     LARGE_INTEGER size;
     if (!GetFileSizeEx(file.Get(), &size)) throw FileError("write", path, static_cast<int>(GetLastError()));
     const DWORD code = AppendLocked(file.Get(), size.QuadPart, block, lineBreak);
     if (code == 0) return;
-    // Back to the old length: the file holds all of the block or none of it.
-    if (SeekTo(file.Get(), size.QuadPart) && SetEndOfFile(file.Get())) FlushFileBuffers(file.Get());
+    // Back to the old bytes and nothing else; a file this append created
+    // and no other has written to goes again.
+    if (created && size.QuadPart == 0) {
+      file = Handle();
+      DeleteFileW(SystemPath(AppendAction, path).c_str());
+    } else if (SeekTo(file.Get(), size.QuadPart) && SetEndOfFile(file.Get())) {
+      FlushFileBuffers(file.Get());
+    }
     throw FileError("write", path, static_cast<int>(code));
   }
 }
 
-void CheckFileCanBeAppended(const std::string& path) { CheckFileCanBeReplaced(path); }
+void CheckFileCanBeAppended(const std::string& path) {
+  if (CheckPlainFileOrNothing(AppendAction, path)) return;
+  const std::wstring folder = FolderOf(SystemPath(AppendAction, path));
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) throw FileError(AppendAction, path, static_cast<int>(GetLastError()));
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) throw FileError(AppendAction, path, ERROR_DIRECTORY);
+}
 
 void CheckFileCanBeReplaced(const std::string& path) {
   CheckPlainFileOrNothing("replace", path);
@@ -434,12 +442,26 @@ void CheckOutputFileCanBeWritten(const std::string& path) {
 }
 
 bool DeleteFileIfPresent(const std::string& path) {
-  if (DeleteFileW(SystemPath("delete", path).c_str())) return true;
-  const DWORD error = GetLastError();
-  if (IsMissing(error)) return false;
-  if (error == ERROR_ACCESS_DENIED && AttributesAt("delete", path).value_or(0) & FILE_ATTRIBUTE_DIRECTORY)
-    throw FileError("delete", path, ADirectory);
-  throw FileError("delete", path, static_cast<int>(error));
+  const std::wstring name = SystemPath("delete", path);
+  // Under the lock an append takes, so that one under way ends first; the
+  // link itself, never what it points to.
+  const Handle file(CreateFileW(name.c_str(), DELETE | GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!file.IsOpen()) {
+    const DWORD error = GetLastError();
+    if (IsMissing(error)) return false;
+    if (error == ERROR_ACCESS_DENIED && AttributesAt("delete", path).value_or(0) & FILE_ATTRIBUTE_DIRECTORY)
+      throw FileError("delete", path, ADirectory);
+    throw FileError("delete", path, static_cast<int>(error));
+  }
+  OVERLAPPED whole{};
+  if (GetFileType(file.Get()) == FILE_TYPE_DISK &&
+      !LockFileEx(file.Get(), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole))
+    throw FileError("delete", path, static_cast<int>(GetLastError()));
+  FILE_DISPOSITION_INFO disposition{TRUE};
+  if (!SetFileInformationByHandle(file.Get(), FileDispositionInfo, &disposition, sizeof disposition))
+    throw FileError("delete", path, static_cast<int>(GetLastError()));
+  return true;
 }
 
 std::string MakeTemporaryDirectory(const std::string& parent) {
