@@ -12,6 +12,7 @@
 #include "TimedPass.h"
 #include "Validation.h"
 
+#include <cctype>
 #include <stdexcept>
 #include <utility>
 
@@ -76,6 +77,21 @@ std::string CompareAllNotice(const TimingOptions& timing) {
          " passes; " + CodePlacementText(timing.Placement) + "; " + ComparisonRuleText() + ".";
 }
 
+// Compare All's header line says where the routines ran from, so that a
+// file holding passes of both placements tells them apart.
+ResultHeaderSource HeaderSourceOf(const RecordedPass& pass, const ResultHeaderSource& source) {
+  if (pass.Pass != BatchPass::CompareAll) return source;
+  ResultHeaderSource header = source;
+  header.Texts = [texts = source.Texts, placement = pass.Timing.Placement] {
+    ResultHeaderTexts filled = texts();
+    std::string sentence = CodePlacementText(placement);
+    sentence.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence.front())));
+    filled.PassNote = " " + sentence + ".";
+    return filled;
+  };
+  return header;
+}
+
 }  // namespace
 
 void RunAndRecordPass(WindowOperations& window, ResultFileSession& session, const RecordedPass& pass,
@@ -92,7 +108,7 @@ void RunAndRecordPass(WindowOperations& window, ResultFileSession& session, cons
   const std::vector<std::string> noiseWarnings = RunPassItself(window, pass, frontEnd, observer);
   // Asked to stop during its last run or check: not recorded either.
   StopIfCancelRequested(window);
-  AppendToResultFile(resultFile, kind.Header, ReportPaneLines(window), source);
+  AppendToResultFile(resultFile, kind.Header, ReportPaneLines(window), HeaderSourceOf(pass, source));
   frontEnd.Appended(resultFile);
   if (!pass.JsonFile.empty()) {
     WritePassJson(pass.JsonFile, {pass.Program, kind.JsonPass, pass.Timing, SystemDescriptionFields(), noiseWarnings},

@@ -184,18 +184,17 @@ void RunPass(BatchPass pass, const CommandLine& commandLine, ResultFileSession& 
   if (!outputFailure.empty()) throw std::runtime_error(outputFailure);
 }
 
-// The summary only reads: an output that is one of its inputs is refused
+// The summary only reads: an output named as a result file is refused
 // before anything is read.
 void RunSummary(const CommandLine& commandLine) {
-  const std::vector<std::string>& inputs = commandLine.SummaryPaths;
   const std::pair<const char*, const std::string*> outputs[] = {{"--json", &commandLine.JsonFile},
                                                                 {"--html", &commandLine.HtmlFile}};
   for (const auto& [option, file] : outputs) {
     if (file->empty()) continue;
-    CheckOutputIsNoInput(*file, inputs, option);
+    CheckOutputIsNoResultFile(*file, option);
     CheckOutputFileCanBeWritten(*file);
   }
-  const Summary summary = SummariseResultFiles(inputs, ResultFileSizeLimit);
+  const Summary summary = SummariseResultFiles(commandLine.SummaryPaths, ResultFileSizeLimit);
   for (const std::string& warning : summary.Warnings) std::cerr << "tolmerin-cli: warning: " << warning << '\n';
   if (summary.Tables.empty()) throw std::runtime_error("no whole result block in the files at the paths given");
   WriteToStandardOutput(SummaryText(summary, commandLine.TabSeparated));

@@ -63,7 +63,7 @@ std::string RunningHeaderLine(ResultHeader header, std::string_view date, std::s
   return Formatted(ResultKindFormatOf(header).RunningLineFormat, EscapeControlCharacters(date),
                    EscapeControlCharacters(time), EscapeControlCharacters(texts.ProgramFileName),
                    EscapeControlCharacters(texts.ProgramVersion), EscapeControlCharacters(texts.CompilerSettings)) +
-         (header == ResultHeader::Comparison ? ComparisonNote() : std::string());
+         (header == ResultHeader::Comparison ? ComparisonNote() : std::string()) + texts.PassNote;
 }
 
 std::string SystemHeaderLine(const ResultHeaderTexts& texts) {

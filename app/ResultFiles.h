@@ -36,6 +36,7 @@ struct ResultHeaderTexts {
   std::string OperatingSystem;
   std::string Processor;  // the one-line description with the measured clock rate
   std::string VendorAndFeatures;
+  std::string PassNote = {};  // a sentence the pass adds to the end of its first line, after its kind's note
 };
 
 // This machine's texts. Measures the clock rate, which takes 0.75 s.

@@ -81,11 +81,10 @@ Summary SummariseResultFiles(const std::vector<std::string>& paths, std::size_t 
   return summary;
 }
 
-void CheckOutputIsNoInput(const std::string& output, const std::vector<std::string>& inputs, const char* option) {
-  std::vector<std::string> ignored;
-  const std::string key = SamenessKey(output);
-  for (const std::string& input : FindResultFiles(inputs, ignored))
-    if (SamenessKey(input) == key)
-      throw std::invalid_argument(std::string(option) + " \"" + EscapeControlCharacters(output) +
-                                  "\" is one of the files read: --summary only reads them");
+void CheckOutputIsNoResultFile(const std::string& output, const char* option) {
+  // Every file the summary reads has a result file's name, so this keeps its
+  // inputs too; a link of another name to one is replaced, never followed.
+  if (ParseResultFileName(fs::path(output).filename().string()))
+    throw std::invalid_argument(std::string(option) + " \"" + EscapeControlCharacters(output) +
+                                "\" is named as a result file: --summary only reads them");
 }

@@ -19,5 +19,5 @@ std::vector<std::string> FindResultFiles(const std::vector<std::string>& paths, 
 // warning that says so), and summarises their blocks.
 Summary SummariseResultFiles(const std::vector<std::string>& paths, std::size_t sizeLimit);
 
-// Refuses an output that would replace one of the files read.
-void CheckOutputIsNoInput(const std::string& output, const std::vector<std::string>& inputs, const char* option);
+// Refuses an output named as a result file is, one of the files read or not.
+void CheckOutputIsNoResultFile(const std::string& output, const char* option);

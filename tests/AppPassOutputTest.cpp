@@ -264,6 +264,9 @@ TEST_F(RecordedPassTest, CompareAllAppendsItsOwnFileAndItsDocumentHoldsEveryRoun
   ASSERT_EQ(lines.size(), 2 + window.ReportLines().size() + 1);
   EXPECT_EQ(lines[0].substr(0, lines[0].find(" Faster")),
             "[31/12/24 23:59:58] Running \"\" comparison version  with compiler settings: \"\".");
+  EXPECT_TRUE(lines[0].ends_with(" interval. Placement random: each routine copied to a fresh 64-byte-aligned place "
+                                 "of a 64 KiB arena for every block of rounds."))
+      << lines[0];
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end() - 1), window.ReportLines());
   EXPECT_FALSE(std::filesystem::exists(session.Names.Benchmark));
 

@@ -48,12 +48,15 @@ if(NOT report MATCHES "\nDouble\tArcSin_VAP_IA32_1\t[^\n]*0.98985 \\[0.98973, 0.
   fail("The TAB-separated summary lacks the comparison's cell:\n${report}")
 endif()
 
+# An input, and a result file that is not read.
 set(input "results/amd-epyc-family25-model1/ArcSin_2.5.1_Comparison_Blended_SSE2_AMD_F25_M1.txt")
 foreach(option --json --html)
-  run(--summary results ${option} ${input})
-  if(NOT status EQUAL 1 OR NOT errors MATCHES "is one of the files read")
-    fail("${option} over an input ended with ${status}:\n${errors}")
-  endif()
+  foreach(target ${input} ArcSin_2.5.1_Validation_Elsewhere.txt)
+    run(--summary results ${option} ${target})
+    if(NOT status EQUAL 1 OR NOT errors MATCHES "is named as a result file")
+      fail("${option} ${target} ended with ${status}:\n${errors}")
+    endif()
+  endforeach()
 endforeach()
 
 set(after "")

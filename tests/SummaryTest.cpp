@@ -325,8 +325,8 @@ TEST(SummaryFiles, FindsResultFilesAndSkipsWhatIsNot) {
   ASSERT_EQ(tooLarge.Warnings.size(), 1u);
   EXPECT_NE(tooLarge.Warnings[0].find("larger than the limit of 16 bytes"), std::string::npos) << tooLarge.Warnings[0];
 
-  EXPECT_THROW(CheckOutputIsNoInput(name, {folder.Path().string()}, "--json"), std::invalid_argument);
-  EXPECT_NO_THROW(CheckOutputIsNoInput(folder.File("summary.json"), {folder.Path().string()}, "--json"));
+  EXPECT_THROW(CheckOutputIsNoResultFile(name, "--json"), std::invalid_argument);
+  EXPECT_NO_THROW(CheckOutputIsNoResultFile(folder.File("summary.json"), "--json"));
 }
 
 TEST(SummaryWriters, EscapeWhatTheFilesHold) {
