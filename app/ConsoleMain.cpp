@@ -29,7 +29,9 @@
 #include <span>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -262,7 +264,10 @@ int main(int argc, char** argv) {
   IdentifyProcessor();
   CommandLine commandLine;
   try {
-    commandLine = ParseConsoleCommandLine(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    const std::vector<std::string> parameters = ProgramParameters(argc, argv);
+    std::vector<const char*> texts;
+    for (const std::string& parameter : parameters) texts.push_back(parameter.c_str());
+    commandLine = ParseConsoleCommandLine(texts);
   } catch (const std::invalid_argument& error) {
     WriteError(error);
     std::cerr << Usage;

@@ -1,5 +1,6 @@
 #include "Files.h"
 
+#include "FileErrorTexts.h"
 #include "OperatingSystemError.h"
 
 #include <dirent.h>
@@ -33,14 +34,6 @@ static_assert(sizeof(off_t) == 8, "64-bit file offsets");
 
 namespace {
 
-std::string FileErrorMessage(std::string_view action, const std::string& path, std::string_view reason) {
-  return "Cannot " + std::string(action) + " file \"" + path + "\". " + std::string(reason);
-}
-
-std::string LargerThanLimit(std::size_t limit) { return "Is larger than the limit of " + std::to_string(limit) + " bytes"; }
-
-constexpr std::string_view NotARegularFile = "Is not a regular file";
-constexpr std::string_view ASymbolicLink = "Is a symbolic link";
 constexpr std::string_view NoWriter = "Has no writer";
 constexpr std::string_view NoReader = "Has no reader";
 constexpr std::string_view InDeletedFolder = "Is in a folder that was deleted";

@@ -7,21 +7,6 @@
 
 namespace {
 
-struct FaultText {
-  int Code;
-  const char* Message;
-};
-
-constexpr FaultText FaultTexts[] = {
-    {FPE_FLTINV, "Invalid floating point operation"},
-    {FPE_FLTDIV, "Floating point division by zero"},
-    {FPE_FLTOVF, "Floating point overflow"},
-    {FPE_FLTUND, "Floating point underflow"},
-    {FPE_FLTRES, "Floating point inexact result"},
-    {FPE_INTDIV, "Division by zero"},
-    {FPE_INTOVF, "Integer overflow"},
-};
-
 // Runs at the faulting instruction; the program is built with
 // -fnon-call-exceptions and the routines carry CFI, so the throw unwinds
 // through the signal frame into the action that made the call. A SIGFPE
@@ -63,10 +48,4 @@ void EstablishToolFloatingPointEnvironment() {
 void EstablishThreadFloatingPointEnvironment() {
   ResetX87State();
   UnblockFloatingPointFaults();
-}
-
-const char* FloatingPointFaultMessage(int faultCode) {
-  for (const FaultText& text : FaultTexts)
-    if (text.Code == faultCode) return text.Message;
-  return "Floating point error";
 }

@@ -9,11 +9,15 @@ class FloatingPointError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The text for a SIGFPE cause code (si_code).
+// The text for a fault's code: the SIGFPE cause code (si_code), on Windows
+// the exception code.
 const char* FloatingPointFaultMessage(int faultCode);
+// Whether the code is one of the arithmetic faults that become FloatingPointError.
+bool IsFloatingPointFaultCode(int faultCode);
 
 // Sets the tool's control word and turns SIGFPE that the processor raised
-// into FloatingPointError; one that was sent is ignored.
+// into FloatingPointError; one that was sent is ignored. On Windows, the
+// arithmetic exceptions, through a vectored exception handler.
 // Runs by itself before main in every program that links this object; call
 // it again only after something else has taken SIGFPE over (as a test
 // framework's crash handler does).

@@ -1,44 +1,23 @@
 #include "ProcessorThreads.h"
 
 #include "OperatingSystemError.h"
+#include "PinnedRun.h"
 
 #include <pthread.h>
 #include <sched.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <condition_variable>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
 
 namespace {
 
-// Shared by the caller and every thread it started; the last owner frees it.
-struct PinnedRun {
-  std::mutex Lock;
-  std::condition_variable Finished;
-  std::vector<std::uint32_t> Slots;
-  std::size_t FinishedCount = 0;
-};
-
-struct ThreadTask {
-  std::shared_ptr<PinnedRun> Run;
-  std::size_t Slot;
-  std::uint32_t (*Work)();
-};
-
-void* RunPinnedTask(void* argument) {
-  std::unique_ptr<ThreadTask> task(static_cast<ThreadTask*>(argument));
-  const std::uint32_t result = task->Work();
-  {
-    std::lock_guard<std::mutex> guard(task->Run->Lock);
-    task->Run->Slots[task->Slot] = result;
-    ++task->Run->FinishedCount;
-  }
-  task->Run->Finished.notify_all();
+// The thread's start: it owns its task from here.
+void* StartPinnedTask(void* argument) {
+  RunPinnedTask(std::unique_ptr<ThreadTask>(static_cast<ThreadTask*>(argument)));
   return nullptr;
 }
 
@@ -96,8 +75,7 @@ std::vector<int> OnlineProcessorIds() {
 std::vector<std::uint32_t> RunPinnedOnEachProcessor(const std::vector<int>& processorIds,
                                                     std::uint32_t (*work)(),
                                                     std::chrono::milliseconds timeout) {
-  auto run = std::make_shared<PinnedRun>();
-  run->Slots.assign(processorIds.size(), 0);
+  const std::shared_ptr<PinnedRun> run = NewPinnedRun(processorIds.size());
   for (std::size_t slot = 0; slot < processorIds.size(); ++slot) {
     ThreadAttributes attributes;
     cpu_set_t processor;
@@ -110,12 +88,11 @@ std::vector<std::uint32_t> RunPinnedOnEachProcessor(const std::vector<int>& proc
       throw OperatingSystemError(error);
     auto task = std::make_unique<ThreadTask>(ThreadTask{run, slot, work});
     pthread_t thread;
-    if (const int error = pthread_create(&thread, attributes.Get(), RunPinnedTask, task.get()))
+    if (const int error = pthread_create(&thread, attributes.Get(), StartPinnedTask, task.get()))
       throw OperatingSystemError(error);
     task.release();  // the thread owns it now
   }
-  std::unique_lock<std::mutex> guard(run->Lock);
-  if (!run->Finished.wait_for(guard, timeout, [&] { return run->FinishedCount == processorIds.size(); }))
+  if (!AwaitPinnedRun(*run, timeout))
     throw OperatingSystemError(ETIMEDOUT);
   return run->Slots;
 }

@@ -5,6 +5,21 @@
 
 // What the running system says about itself; sysinfo/ makes the name from it.
 
+#if defined(_WIN32)
+
+#include <cstdint>
+
+// The version Windows reports of itself (RtlGetVersion), whatever the
+// program's manifest claims to know.
+struct WindowsRelease {
+  std::uint32_t PlatformId, Major, Minor, BuildNumber;
+  std::string ServicePack;  // "" when none is installed
+};
+
+WindowsRelease ReadWindowsRelease();
+
+#else
+
 // The kernel's release ("6.1.0-18-amd64") and machine ("x86_64") as uname
 // reports them.
 struct KernelRelease {
@@ -17,3 +32,5 @@ KernelRelease ReadKernelRelease();
 
 // The text of /etc/os-release, or nothing when it is missing or unreadable.
 std::optional<std::string> ReadOsReleaseText();
+
+#endif

@@ -44,3 +44,5 @@ void WriteToStandardOutput(std::string_view text) {
     text.remove_prefix(static_cast<std::size_t>(written));
   }
 }
+
+std::vector<std::string> ProgramParameters(int argc, char** argv) { return {argv + 1, argv + argc}; }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 // The standard streams as the console uses them.
 
@@ -20,3 +22,8 @@ void FlushStandardOutput();
 // Writes the text to standard output at once, after what std::cout holds,
 // so that a failure is raised with its reason, as FlushStandardOutput does.
 void WriteToStandardOutput(std::string_view text);
+
+// The program's parameters after its name, in UTF-8: main's own on Linux;
+// on Windows read from the wide command line, since main's are in the
+// system's code page, which cannot hold every file name.
+std::vector<std::string> ProgramParameters(int argc, char** argv);

@@ -163,6 +163,12 @@ OperatingSystemRecord LinuxSystemRecord(std::string_view osReleaseText, std::str
 }
 
 std::string OperatingSystemName() {
+#if defined(_WIN32)
+  const WindowsRelease release = ReadWindowsRelease();
+  return OperatingSystemText({release.PlatformId, release.Major, release.Minor, release.BuildNumber,
+                              release.ServicePack, ""});
+#else
   const KernelRelease kernel = ReadKernelRelease();
   return OperatingSystemText(LinuxSystemRecord(ReadOsReleaseText().value_or(""), kernel.Release, kernel.Machine));
+#endif
 }

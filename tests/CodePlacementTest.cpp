@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -46,6 +50,7 @@ TEST(RandomCodeOffsets, DistinctLinesWithinTheArenaEachEquallyLikely) {
   EXPECT_THROW(RandomCodeOffsets(std::vector<std::size_t>{64, 64, 64}, 128, generator), std::invalid_argument);
 }
 
+#if defined(__linux__)
 // The protection of the mapping that holds the address, as the system lists it ("r-xp").
 std::string ProtectionAt(const void* address) {
   std::ifstream maps("/proc/self/maps");
@@ -60,6 +65,7 @@ std::string ProtectionAt(const void* address) {
   }
   return "";
 }
+#endif
 
 TEST(CodeCopies, EachCodeAtItsOffsetTrapsElsewhereAndNeverWritableWhileExecutable) {
   CodeCopies copies(PlacementArenaBytes);
@@ -76,6 +82,10 @@ TEST(CodeCopies, EachCodeAtItsOffsetTrapsElsewhereAndNeverWritableWhileExecutabl
   EXPECT_EQ(starts[1][copies.Size() - 1], std::byte{0xCC});
 #if defined(__linux__)
   EXPECT_EQ(ProtectionAt(starts[0]), "r-xp");
+#elif defined(_WIN32)
+  MEMORY_BASIC_INFORMATION region;
+  ASSERT_NE(VirtualQuery(starts[0], &region, sizeof region), 0u);
+  EXPECT_EQ(region.Protect, static_cast<DWORD>(PAGE_EXECUTE_READ));
 #endif
   // Placed again: the first copy elsewhere, nothing left where it was.
   const std::byte* const arena = starts[1];

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 #include <stdexcept>
 #include <string>
@@ -401,6 +403,8 @@ TEST(RecordedTable, AnswersPerProcessorAndZerosForMissingLeaves) {
   UseCpuidSource(std::make_shared<ProcessorCpuidSource>());
 }
 
+// FIFOs, devices and the system's texts of Linux.
+#if !defined(_WIN32)
 TEST(RecordedFile, WhatHoldsNoTableIsRefusedNamingIt) {
   TemporaryDirectory directory;
   const std::string fifo = directory.File("dump.fifo");
@@ -449,5 +453,6 @@ TEST(RecordedFile, AFileOrAFifoIsReadUpToTheLimit) {
     }
   }
 }
+#endif
 
 }  // namespace

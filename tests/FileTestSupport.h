@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -73,6 +74,18 @@ std::string FileErrorOf(Action action) {
     return error.what();
   }
   return "";
+}
+
+// The system's reason for a path whose folder is missing, in the words a
+// FileError gives it.
+inline std::string MissingFolderReason() {
+#if defined(_WIN32)
+  constexpr int MissingFolder = 3;  // ERROR_PATH_NOT_FOUND
+#else
+  constexpr int MissingFolder = ENOENT;
+#endif
+  const std::string message = FileError("open", "", MissingFolder).what();
+  return message.substr(std::string("Cannot open file \"\". ").size());
 }
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {

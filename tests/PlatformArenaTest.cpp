@@ -36,7 +36,9 @@ TEST(ExecutableArena, AMappingTheSystemRefusesSaysWhy) {
   } catch (const std::runtime_error& error) {
     const std::string message = error.what();
     EXPECT_NE(message.find("Executable memory for copies of the routines: mapping of "), std::string::npos) << message;
+#if !defined(_WIN32)
     EXPECT_NE(message.find("failed: Cannot allocate memory"), std::string::npos) << message;
+#endif
   }
   EXPECT_THROW(ExecutableArena(0), std::invalid_argument);
 }

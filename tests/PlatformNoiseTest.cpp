@@ -14,6 +14,8 @@
 
 namespace {
 
+// Linux's own files; Windows has none of them.
+#if !defined(_WIN32)
 void WriteSetting(const TemporaryDirectory& tree, const std::string& relative, const std::string& text) {
   const std::filesystem::path path = tree.Path() / relative;
   std::filesystem::create_directories(path.parent_path());
@@ -46,6 +48,7 @@ TEST(NoiseSources, AMissingTreeHasNoGovernorsAndTheLoadIsRead) {
   ASSERT_TRUE(load.has_value());
   EXPECT_GE(*load, 0);
 }
+#endif
 
 TEST(ProcessorPin, KeepsTheThreadOnOneProcessorAndGivesTheRestBack) {
   const std::vector<int> before = AllowedProcessors();
@@ -61,6 +64,8 @@ TEST(ProcessorPin, KeepsTheThreadOnOneProcessorAndGivesTheRestBack) {
   }
 }
 
+// The kernel's reason; Windows has its own test of a refusal.
+#if !defined(_WIN32)
 TEST(ProcessorPin, ARefusalSaysWhichProcessorAndWhy) {
   const std::vector<int> before = AllowedProcessors();
   for (int processor : {LargestProcessorNumber, LargestProcessorNumber + 1, -1}) {
@@ -74,5 +79,6 @@ TEST(ProcessorPin, ARefusalSaysWhichProcessorAndWhy) {
     EXPECT_EQ(AllowedProcessors(), before);
   }
 }
+#endif
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cfloat>
@@ -64,6 +66,7 @@ TEST_P(UnmaskedFaultTest, BecomesAnErrorAndLeavesACleanUnit) {
 INSTANTIATE_TEST_SUITE_P(Faults, UnmaskedFaultTest, testing::ValuesIn(UnmaskedFaults),
                          [](const auto& row) { return std::string(row.param.Name); });
 
+#if !defined(_WIN32)
 // Sent, not raised: no fault to report, and a throw from inside the call
 // that happened to be running would break it.
 TEST(FloatingPointEnvironment, ASentSigfpeIsIgnoredAndFaultsStillRaise) {
@@ -89,11 +92,13 @@ TEST(FloatingPointEnvironment, ASentSigfpeIsIgnoredAndFaultsStillRaise) {
   (void)sink;
   ExpectCleanToolState();
 }
+#endif
 
 TEST(FloatingPointFaultMessage, UnknownCodeHasAGenericText) {
   EXPECT_STREQ(FloatingPointFaultMessage(-12345), "Floating point error");
 }
 
+#if !defined(_WIN32)
 TEST(OperatingSystemError, MessageCarriesCodeAndSystemText) {
   EXPECT_EQ(OperatingSystemErrorMessage(0), "A call to an OS function failed");
   EXPECT_EQ(OperatingSystemErrorMessage(ENOENT), "System Error.  Code: 2.\nNo such file or directory");
@@ -104,6 +109,7 @@ TEST(OperatingSystemError, MessageCarriesCodeAndSystemText) {
     EXPECT_EQ(error.Code(), EINVAL);
   }
 }
+#endif
 
 TEST(MonotonicCounter, NeverGoesBack) {
   const std::int64_t first = ReadMonotonicCounter();

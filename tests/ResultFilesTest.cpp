@@ -1,5 +1,7 @@
 #include "AllPasses.h"
+#if !defined(_WIN32)
 #include "FileSizeLimit.h"
+#endif
 #include "FileTestSupport.h"
 #include "RecordingWindow.h"
 #include "ResultFiles.h"
@@ -169,6 +171,8 @@ TEST_F(ResultFileAppend, OldBytesOfAnyKindStayAsTheyAre) {
   }
 }
 
+// Windows has no file-size limit to make a write fail.
+#if !defined(_WIN32)
 TEST_F(ResultFileAppend, AWriteThatFailsLeavesTheOldFile) {
   const std::string old = FixedBlock(FixedValidationLine, pane);
   WriteBytes(file, old);
@@ -183,6 +187,7 @@ TEST_F(ResultFileAppend, AWriteThatFailsLeavesTheOldFile) {
   EXPECT_EQ(ReadBytes(file), old);
   EXPECT_EQ(FolderEntries(directory.Path()), Lines{"ArcSin_2.5.1_Validation_Dothan.txt"});
 }
+#endif
 
 TEST_F(ResultFileAppend, AFolderGoneSinceTheLastRunIsAnErrorAndIsNotMadeAgain) {
   const fs::path folder = directory.Path() / "results";
@@ -194,11 +199,13 @@ TEST_F(ResultFileAppend, AFolderGoneSinceTheLastRunIsAnErrorAndIsNotMadeAgain) {
     AppendToResultFile(inFolder, ResultHeader::Validation, pane, fixedSource);
     FAIL() << "appended to a file in a folder that is gone";
   } catch (const FileError& error) {
-    EXPECT_EQ(error.what(), "Cannot append to file \"" + inFolder + "\". No such file or directory");
+    EXPECT_EQ(error.what(), "Cannot append to file \"" + inFolder + "\". " + MissingFolderReason());
   }
   EXPECT_FALSE(fs::exists(folder));
 }
 
+// Windows writes the user's regional settings whatever the C locale is.
+#if !defined(_WIN32)
 struct LocaleHeaderCase {
   const char* Locale;
   const char* DateAndTimePattern;
@@ -223,6 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, ResultHeaderClock,
                          testing::Values(LocaleHeaderCase{"C", R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d)"},
                                          LocaleHeaderCase{"de_DE.UTF-8", R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)"}),
                          [](const auto& row) { return std::string(row.index == 0 ? "C" : "de_DE"); });
+#endif
 
 TEST(SaveReport, WritesThePaneAloneInPlaceOfTheFile) {
   TemporaryDirectory directory;

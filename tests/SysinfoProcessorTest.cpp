@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sched.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -78,6 +80,8 @@ TEST(ApicIdThreads, RunOnEveryProcessorOfThisMachine) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
 }
 
+// The system's codes and the affinity calls of Linux; Windows has its own tests of them.
+#if !defined(_WIN32)
 TEST(ApicIdThreads, ARefusedPinningIsTheOperatingSystemError) {
   try {
     RunPinnedOnEachProcessor({0, -1}, ApicIdThread, std::chrono::milliseconds(1000));
@@ -148,6 +152,7 @@ TEST(ApicIdThreads, AProcessorOutsideTheCallersMaskRunsThePinnedThreadOrIsRefuse
     EXPECT_EQ(error.Code(), EINVAL) << error.what();
   }
 }
+#endif
 
 // Counts as the arithmetic expects: the performance counter advances by a
 // fixed step per reading and the time-stamp counter by a fixed multiple.

@@ -207,10 +207,20 @@ TEST(LinuxSystem, RecordComposesTheName) {
   EXPECT_EQ(OperatingSystemText(LinuxSystemRecord("", "5.10", "i686")), "Linux (Linux.5.10.0) i686");
 }
 
+#if defined(_WIN32)
+TEST(WindowsSystem, RunningSystemHasTheVersionItReports) {
+  const WindowsRelease release = ReadWindowsRelease();
+  EXPECT_EQ(release.PlatformId, PlatformWindowsNT);
+  const std::string numbers = " (NT." + std::to_string(release.Major) + "." + std::to_string(release.Minor) + "." +
+                              std::to_string(release.BuildNumber) + ") ";
+  EXPECT_NE(OperatingSystemName().find(numbers), std::string::npos) << OperatingSystemName();
+}
+#else
 TEST(LinuxSystem, RunningSystemHasNameKernelAndMachine) {
   const std::string name = OperatingSystemName();
   EXPECT_TRUE(std::regex_match(name, std::regex(".+ \\(Linux\\.[0-9]+\\.[0-9]+\\.[0-9]+\\) [^ ]+"))) << name;
   EXPECT_TRUE(name.ends_with(") " + ReadKernelRelease().Machine)) << name;
 }
+#endif
 
 }  // namespace

@@ -18,11 +18,21 @@
 template <typename Real>
 using ArcSinRoutine = long double(ARCSIN_CALL*)(Real);
 
+// On Windows, stdcall decorates a C name with its argument bytes
+// (_ArcSinRTLExtended@12); the assembly's names are plain.
+#if defined(_WIN32)
+#define ARCSIN_SYMBOL(name) asm(#name)
+#else
+#define ARCSIN_SYMBOL(name)
+#endif
+
 extern "C" {
-#define ARCSIN_VARIANT(Stem, Name, ExtendedForm, DoubleForm, SingleForm) \
-  long double ARCSIN_CALL ArcSin##Stem##Extended(long double);            \
-  long double ARCSIN_CALL ArcSin##Stem##Double(double);                   \
-  long double ARCSIN_CALL ArcSin##Stem##Single(float);                    \
-  extern const std::uint32_t ArcSin##Stem##ExtendedBytes, ArcSin##Stem##DoubleBytes, ArcSin##Stem##SingleBytes;
+#define ARCSIN_VARIANT(Stem, Name, ExtendedForm, DoubleForm, SingleForm)                                       \
+  long double ARCSIN_CALL ArcSin##Stem##Extended(long double) ARCSIN_SYMBOL(ArcSin##Stem##Extended);          \
+  long double ARCSIN_CALL ArcSin##Stem##Double(double) ARCSIN_SYMBOL(ArcSin##Stem##Double);                   \
+  long double ARCSIN_CALL ArcSin##Stem##Single(float) ARCSIN_SYMBOL(ArcSin##Stem##Single);                    \
+  extern const std::uint32_t ArcSin##Stem##ExtendedBytes ARCSIN_SYMBOL(ArcSin##Stem##ExtendedBytes),          \
+      ArcSin##Stem##DoubleBytes ARCSIN_SYMBOL(ArcSin##Stem##DoubleBytes),                                     \
+      ArcSin##Stem##SingleBytes ARCSIN_SYMBOL(ArcSin##Stem##SingleBytes);
 #include "ArcSinVariantList.inc"
 }

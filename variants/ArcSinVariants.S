@@ -8,4 +8,6 @@
         SingleForm##Form ArcSin##Stem##Single, s;
 #include "ArcSinVariantList.inc"
 
+#if defined(__ELF__)
         .section .note.GNU-stack, "", @progbits
+#endif
