@@ -6,6 +6,7 @@
 #include "WindowOperations.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -39,6 +40,9 @@ std::vector<ArcSinRoutine<Real>> PlaceComparedRoutines(CodeCopies& copies, const
   const std::vector<const std::byte*> starts = copies.Place(codes, offsets);
   // The copies replace the last routines, in item order.
   for (std::size_t copy = 0; copy < starts.size(); ++copy)
-    routines[routines.size() - starts.size() + copy] = reinterpret_cast<ArcSinRoutine<Real>>(starts[copy]);
+    // Through an integer: a pointer to const bytes does not convert to a
+    // function pointer directly on every compiler.
+    routines[routines.size() - starts.size() + copy] =
+        reinterpret_cast<ArcSinRoutine<Real>>(reinterpret_cast<std::uintptr_t>(starts[copy]));
   return routines;
 }
