@@ -4,6 +4,9 @@
 
 // The running verdict of one check: the largest absolute error so far, and
 // whether any exceeded the limit. An error exactly at the limit passes.
+// A NaN error would compare false everywhere below and pass unseen; it
+// cannot reach here because the tool runs with the invalid operation
+// unmasked, so the instruction that would produce it faults instead.
 class ErrorVerdict {
  public:
   explicit ErrorVerdict(long double limit) : limit_(limit) {}
