@@ -12,7 +12,6 @@
 #include "TimedPass.h"
 #include "Validation.h"
 
-#include <cctype>
 #include <stdexcept>
 #include <utility>
 
@@ -84,9 +83,7 @@ ResultHeaderSource HeaderSourceOf(const RecordedPass& pass, const ResultHeaderSo
   ResultHeaderSource header = source;
   header.Texts = [texts = source.Texts, placement = pass.Timing.Placement] {
     ResultHeaderTexts filled = texts();
-    std::string sentence = CodePlacementText(placement);
-    sentence.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence.front())));
-    filled.PassNote = " " + sentence + ".";
+    filled.PassNote = HeaderSentence(CodePlacementText(placement));
     return filled;
   };
   return header;

@@ -13,15 +13,16 @@
 #include <cstdio>
 #include <filesystem>
 
+std::string HeaderSentence(std::string clause) {
+  clause.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(clause.front())));
+  return " " + clause + ".";
+}
+
 namespace {
 
 // The comparison's block says what its verdicts rest on, in a sentence of
 // its own after the running line.
-std::string ComparisonNote() {
-  std::string rule = ComparisonRuleText();
-  rule.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(rule.front())));
-  return " " + rule + ".";
-}
+std::string ComparisonNote() { return HeaderSentence(ComparisonRuleText()); }
 
 constexpr std::string_view LineEnd = "\r\n";
 

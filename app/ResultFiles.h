@@ -46,6 +46,9 @@ ResultHeaderTexts MachineHeaderTexts();
 // The comparison's line goes on with the rule of its verdicts. The texts come
 // from outside (the system's name above all): their control characters are
 // shown escaped, so that none can break a line.
+// A clause as a sentence of its own after a header line's text: " Clause."
+std::string HeaderSentence(std::string clause);
+
 std::string RunningHeaderLine(ResultHeader header, std::string_view date, std::string_view time,
                               const ResultHeaderTexts& texts);
 // OS: "system". CPU :"description / vendor and features".
