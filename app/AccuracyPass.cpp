@@ -4,20 +4,18 @@
 #include "AllPasses.h"
 #include "Clock.h"
 #include "ControlCharacters.h"
-#include "PassJson.h"
-#include "PassOutputs.h"
 #include "PassPlot.h"
-#include "RegionalSettings.h"
-#include "ResultFiles.h"
-#include "SystemDescription.h"
+#include "ReportText.h"
 #include "Terminal.h"
 
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The progress line's share done, right-aligned: " 12.5".
+constexpr std::size_t PercentWidth = 5;
 
 // The run's progress as one line on standard error, rewritten in place,
 // when standard error is a terminal.
@@ -33,10 +31,10 @@ class ProgressLine {
     if (!isTerminal_) return {};
     return [this](Precision precision, std::uint64_t done, std::uint64_t total) {
       const double percent = total == 0 ? 100 : 100.0 * static_cast<double>(done) / static_cast<double>(total);
-      char text[120];
-      std::snprintf(text, sizeof text, "accuracy %s, %s: %5.1f%% of %llu inputs", setWord_, PrecisionWord(precision),
-                    percent, static_cast<unsigned long long>(total));
-      out_ << "\r\x1b[K" << text << std::flush;
+      std::string percentText = FormatFixedNotation(percent, 1);
+      percentText.insert(0, percentText.size() < PercentWidth ? PercentWidth - percentText.size() : 0, ' ');
+      out_ << "\r\x1b[K" << "accuracy " << setWord_ << ", " << PrecisionWord(precision) << ": " << percentText
+           << "% of " << total << " inputs" << std::flush;
       shown_ = true;
     };
   }
@@ -55,19 +53,17 @@ class ProgressLine {
 };
 
 std::string SecondsText(std::int64_t nanoseconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f s",
-                static_cast<double>(nanoseconds) / static_cast<double>(MonotonicCountsPerSecond));
-  return text;
+  return FormatFixedNotation(static_cast<double>(nanoseconds) / static_cast<double>(MonotonicCountsPerSecond), 2) +
+         " s";
 }
 
 }  // namespace
 
-void RunAccuracyPass(const CommandLine& commandLine, const ResultFileNames& resultFiles) {
+void RunAccuracyPass(const CommandLine& commandLine, ResultFileSession& session) {
   const AccuracyInputSet set = commandLine.AccuracyInputs;
   ProgressLine progress(std::cerr, StandardErrorIsTerminal(), AccuracyInputSetWordOf(set));
   if (commandLine.AccuracyCallsOnly) {
-    if (commandLine.ClearResultFiles) ClearResultFiles(resultFiles);
+    if (commandLine.ClearResultFiles) ClearResultFiles(session.Names);
     const CallsAloneReport calls = TimeCallsAlone(set, commandLine.AccuracyInputCount, progress.Reporter());
     progress.Clear();
     std::cout << "Calls alone: " << calls.Calls << " calls on " << calls.Inputs << " inputs in "
@@ -75,34 +71,31 @@ void RunAccuracyPass(const CommandLine& commandLine, const ResultFileNames& resu
     return;
   }
   if (!commandLine.PlotFile.empty()) EnsurePlotsCanBeDrawn();
-  const std::string& fileName = resultFiles.Accuracy;
-  CheckPassOutputs({fileName, commandLine.JsonFile, commandLine.PlotFile}, resultFiles);
-  if (commandLine.ClearResultFiles) ClearResultFiles(resultFiles);
-  PassRecord record;
-  record.Accuracy = {AccuracyInputSetWordOf(set), commandLine.AccuracyInputCount,
-                     MeasureAccuracy(set, commandLine.AccuracyInputCount, progress.Reporter())};
-  progress.Clear();
-  const AccuracyReport& report = record.Accuracy->Report;
-  const std::vector<std::string> lines = AccuracyReportLines(report);
+  std::int64_t nanoseconds = 0;
+  const PassEngine measure = [&](PassObserver*, PassRecord& record) {
+    record.Accuracy = {AccuracyInputSetWordOf(set), commandLine.AccuracyInputCount,
+                       MeasureAccuracy(set, commandLine.AccuracyInputCount, progress.Reporter())};
+    progress.Clear();
+    nanoseconds = record.Accuracy->Report.Nanoseconds;
+    return PassRun{AccuracyReportLines(record.Accuracy->Report), {}};
+  };
   // The report opens with the result file's header, which names the
   // processor: the Extended figures are its partial arctangent's.
-  const ResultHeaderTexts texts = MachineHeaderTexts();
-  const std::string date = LocalShortDateText(), time = LocalLongTimeText();
-  const ResultHeaderSource header{[&] { return date; }, [&] { return time; }, [&] { return texts; }};
-  AppendToResultFile(fileName, ResultHeader::Accuracy, lines, header);
-  std::cout << RunningHeaderLine(ResultHeader::Accuracy, date, time, texts) << '\n'
-            << SystemHeaderLine(texts) << '\n';
-  for (const std::string& line : lines) std::cout << line << '\n';
-  std::cout.flush();
-  std::cerr << "Measured in " << SecondsText(report.Nanoseconds) << ".\n"
-            << "Appended to \"" << EscapeControlCharacters(fileName) << "\".\n";
-  if (!commandLine.JsonFile.empty()) {
-    WritePassJson(commandLine.JsonFile,
-                  {"tolmerin-cli", "accuracy", commandLine.Timing, SystemDescriptionFields(), {}}, record);
-    std::cerr << "Wrote \"" << EscapeControlCharacters(commandLine.JsonFile) << "\".\n";
-  }
-  if (!commandLine.PlotFile.empty()) {
-    WritePassPlot(record, commandLine.PlotFile);
-    std::cerr << "Wrote \"" << EscapeControlCharacters(commandLine.PlotFile) << "\".\n";
-  }
+  const RecordedPassFrontEnd frontEnd{
+      .WritePlot = WritePassPlot,
+      .Appended =
+          [&nanoseconds](const AppendedBlock& block) {
+            for (const std::vector<std::string>* lines : {&block.Header, &block.Lines})
+              for (const std::string& line : *lines) std::cout << line << '\n';
+            std::cout.flush();
+            std::cerr << "Measured in " << SecondsText(nanoseconds) << ".\n"
+                      << "Appended to \"" << EscapeControlCharacters(block.ResultFile) << "\".\n";
+          },
+      .Wrote =
+          [](const std::string& fileName) { std::cerr << "Wrote \"" << EscapeControlCharacters(fileName) << "\".\n"; },
+  };
+  RecordPass(session,
+             {PassKind::Accuracy, "tolmerin-cli", commandLine.Timing, commandLine.JsonFile, commandLine.PlotFile,
+              commandLine.ClearResultFiles},
+             frontEnd, measure);
 }

@@ -4,11 +4,10 @@
 #include "ComparisonStatistics.h"
 #include "ErrorText.h"
 #include "Files.h"
-#include "PassJson.h"
-#include "PassOutputs.h"
 #include "PassProgress.h"
+#include "PassTable.h"
+#include "PassWriters.h"
 #include "ProcessorPin.h"
-#include "SystemDescription.h"
 #include "TimedPass.h"
 #include "Validation.h"
 
@@ -25,39 +24,19 @@ std::vector<std::string> ReportPaneLines(const WindowOperations& window) {
 
 namespace {
 
-// What sets the recorded passes apart.
-struct RecordedPassKind {
-  BatchPass Pass;
-  std::string ResultFileNames::*ResultFile;
-  ResultHeader Header;
-  const char* JsonPass;  // as the JSON document names it
-};
-
-constexpr RecordedPassKind RecordedPassKinds[] = {
-    {BatchPass::ValidateAll, &ResultFileNames::Validation, ResultHeader::Validation, "validation"},
-    {BatchPass::BenchmarkAll, &ResultFileNames::Benchmark, ResultHeader::Benchmark, "benchmark"},
-    {BatchPass::CompareAll, &ResultFileNames::Comparison, ResultHeader::Comparison, "comparison"},
-};
-
-const RecordedPassKind& KindOf(BatchPass pass) {
-  for (const RecordedPassKind& kind : RecordedPassKinds)
-    if (kind.Pass == pass) return kind;
-  throw std::invalid_argument("No pass was asked for");
-}
-
 // The pass itself; the noise warnings the front end gave before a timed one.
 std::vector<std::string> RunPassItself(WindowOperations& window, const RecordedPass& pass,
                                        const RecordedPassFrontEnd& frontEnd, PassObserver* observer) {
   const TimingOptions& timing = pass.Timing;
   switch (pass.Pass) {
-    case BatchPass::ValidateAll: ValidateAll(window, observer); return {};
-    case BatchPass::BenchmarkAll: {
+    case PassKind::ValidateAll: ValidateAll(window, observer); return {};
+    case PassKind::BenchmarkAll: {
       const std::vector<std::string> noiseWarnings = frontEnd.NoiseWarningsOnce();
       const ScopedProcessorPin pin(timing.Pin);
       RunTimedPass(window, BenchmarkAllPlan(timing.Repeat, timing.Seed), timing.Passes, observer);
       return noiseWarnings;
     }
-    case BatchPass::CompareAll: {
+    case PassKind::CompareAll: {
       // Planned first: options that make no comparison end it before the warnings.
       const ComparePassPlan plan = CompareAllPlan(timing.Passes, timing.Chunk, timing.Seed, timing.Placement);
       const std::vector<std::string> noiseWarnings = frontEnd.NoiseWarningsOnce();
@@ -65,9 +44,9 @@ std::vector<std::string> RunPassItself(WindowOperations& window, const RecordedP
       RunComparePass(window, plan, observer);
       return noiseWarnings;
     }
-    case BatchPass::None: break;
+    case PassKind::Accuracy: break;
   }
-  return {};
+  throw std::invalid_argument("The accuracy pass runs without the window's operations");
 }
 
 std::string CompareAllNotice(const TimingOptions& timing) {
@@ -76,62 +55,48 @@ std::string CompareAllNotice(const TimingOptions& timing) {
          " passes; " + CodePlacementText(timing.Placement) + "; " + ComparisonRuleText() + ".";
 }
 
-// Compare All's header line says where the routines ran from, so that a
-// file holding passes of both placements tells them apart.
-ResultHeaderSource HeaderSourceOf(const RecordedPass& pass, const ResultHeaderSource& source) {
-  if (pass.Pass != BatchPass::CompareAll) return source;
-  ResultHeaderSource header = source;
-  header.Texts = [texts = source.Texts, placement = pass.Timing.Placement] {
-    ResultHeaderTexts filled = texts();
-    filled.PassNote = HeaderSentence(CodePlacementText(placement));
-    return filled;
-  };
-  return header;
-}
-
 }  // namespace
+
+void RecordPass(ResultFileSession& session, const RecordedPass& pass, const RecordedPassFrontEnd& frontEnd,
+                const PassEngine& engine, const ResultHeaderSource& source) {
+  const PassRow& row = PassRowOf(pass.Pass);
+  const PassWriters writers = WritersOf(pass, session.Names, {frontEnd, source});
+  for (const std::unique_ptr<PassWriter>& writer : writers.Writers) writer->CheckTarget(writers.Targets, session.Names);
+  if (pass.ClearResultFilesFirst) ClearResultFiles(session.Names);
+  PassRecorder recorder(pass.Pass);
+  PassObservers observers;
+  if (writers.ReadRecord) observers.Add(recorder);
+  if (frontEnd.Observer != nullptr) observers.Add(*frontEnd.Observer);
+  const PassRun run = engine(observers.Empty() ? nullptr : &observers, recorder.Record());
+  for (const std::unique_ptr<PassWriter>& writer : writers.Writers) writer->Write({row, pass, recorder.Record(), run});
+}
 
 void RunAndRecordPass(WindowOperations& window, ResultFileSession& session, const RecordedPass& pass,
                       const RecordedPassFrontEnd& frontEnd, const ResultHeaderSource& source) {
-  const RecordedPassKind& kind = KindOf(pass.Pass);
-  const std::string& resultFile = session.Names.*kind.ResultFile;
-  CheckPassOutputs({resultFile, pass.JsonFile, pass.PlotFile}, session.Names);
-  if (pass.ClearResultFilesFirst) ClearResultFiles(session.Names);
-  PassRecorder recorder;
-  PassObservers observers;
-  if (!pass.JsonFile.empty() || !pass.PlotFile.empty()) observers.Add(recorder);
-  if (frontEnd.Observer != nullptr) observers.Add(*frontEnd.Observer);
-  PassObserver* const observer = observers.Empty() ? nullptr : &observers;
-  const std::vector<std::string> noiseWarnings = RunPassItself(window, pass, frontEnd, observer);
-  // Asked to stop during its last run or check: not recorded either.
-  StopIfCancelRequested(window);
-  AppendToResultFile(resultFile, kind.Header, ReportPaneLines(window), HeaderSourceOf(pass, source));
-  frontEnd.Appended(resultFile);
-  if (!pass.JsonFile.empty()) {
-    WritePassJson(pass.JsonFile, {pass.Program, kind.JsonPass, pass.Timing, SystemDescriptionFields(), noiseWarnings},
-                  recorder.Record());
-    frontEnd.Wrote(pass.JsonFile);
-  }
-  if (!pass.PlotFile.empty()) {
-    frontEnd.WritePlot(recorder.Record(), pass.PlotFile);
-    frontEnd.Wrote(pass.PlotFile);
-  }
+  const PassEngine engine = [&](PassObserver* observer, PassRecord&) {
+    std::vector<std::string> noiseWarnings = RunPassItself(window, pass, frontEnd, observer);
+    // Asked to stop during its last run or check: not recorded either.
+    StopIfCancelRequested(window);
+    return PassRun{ReportPaneLines(window), std::move(noiseWarnings)};
+  };
+  RecordPass(session, pass, frontEnd, engine, source);
 }
 
 void WriteTimingNotices(std::ostream& out, const std::vector<std::string>& noiseWarnings, const TimingOptions& timing,
-                        BatchPass pass) {
+                        PassKind pass) {
   for (const std::string& warning : noiseWarnings) out << "Warning: " << warning << '\n';
   if (timing.Passes != BenchmarkLoopCount)
     out << "Timed loop: " << timing.Passes << " passes, not the default " << BenchmarkLoopCount << ".\n";
-  if (pass == BatchPass::CompareAll) out << CompareAllNotice(timing) << '\n';
+  if (pass == PassKind::CompareAll) out << CompareAllNotice(timing) << '\n';
   out.flush();
 }
 
 void ClearResultFiles(const ResultFileNames& names) {
   std::vector<std::string> failures;
-  for (const std::string* name : {&names.Validation, &names.Benchmark, &names.Comparison}) {
+  for (const PassRow& row : PassRows()) {
+    if (!row.ClearedFirst) continue;
     try {
-      DeleteFileIfPresent(*name);
+      DeleteFileIfPresent(names.*row.ResultFile);
     } catch (const FileError& error) {
       failures.emplace_back(error.what());
     }

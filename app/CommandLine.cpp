@@ -212,10 +212,3 @@ CommandLine ParseCommandLine(std::span<const char* const> parameters) {
     CheckMemoryNeed("--accuracy-inputs", commandLine.AccuracyInputCount * sizeof(long double));
   return commandLine;
 }
-
-BatchPass ChosenBatchPass(const CommandLine& commandLine) {
-  if (commandLine.CompareAll) return BatchPass::CompareAll;
-  if (commandLine.BenchmarkAll) return BatchPass::BenchmarkAll;
-  if (commandLine.ValidateAll) return BatchPass::ValidateAll;
-  return BatchPass::None;
-}

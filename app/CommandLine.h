@@ -44,5 +44,3 @@ bool CarriesSwitch(std::string_view parameter, char letter);
 // Each front end decides what any other parameter means.
 CommandLine ParseCommandLine(std::span<const char* const> parameters);
 
-enum class BatchPass { None, BenchmarkAll, ValidateAll, CompareAll };
-BatchPass ChosenBatchPass(const CommandLine& commandLine);

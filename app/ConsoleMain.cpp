@@ -13,6 +13,7 @@
 #include "ErrorText.h"
 #include "KestranoCPUID.h"
 #include "NoiseWarnings.h"
+#include "PassTable.h"
 #include "PassPlot.h"
 #include "RepetitionEcho.h"
 #include "SummaryFiles.h"
@@ -138,7 +139,7 @@ void Describe(const CommandLine& commandLine) {
 
 // The pass ends with its append; then the report, where it went, and the
 // JSON document and the plot when they were asked for.
-void RunPass(BatchPass pass, const CommandLine& commandLine, ResultFileSession& session) {
+void RunPass(PassKind pass, const CommandLine& commandLine, ResultFileSession& session) {
   if (!commandLine.PlotFile.empty()) EnsurePlotsCanBeDrawn();
   const TimingOptions& timing = commandLine.Timing;
   ResetCurrentVariants();
@@ -146,7 +147,7 @@ void RunPass(BatchPass pass, const CommandLine& commandLine, ResultFileSession& 
   RepetitionEcho repetitionEcho(std::cerr);
   ComparisonEcho comparisonEcho(std::cerr, timing.Placement);
   PassObserver* echo = nullptr;
-  if (pass == BatchPass::CompareAll)
+  if (pass == PassKind::CompareAll)
     echo = &comparisonEcho;
   else if (commandLine.Verbose && timing.Repeat > 1)
     echo = &repetitionEcho;
@@ -163,7 +164,7 @@ void RunPass(BatchPass pass, const CommandLine& commandLine, ResultFileSession& 
       // A failed write to standard output is reported once the JSON
       // document and the plot are written too.
       .Appended =
-          [&window, &outputFailure](const std::string& resultFile) {
+          [&window, &outputFailure](const AppendedBlock& block) {
             std::ostringstream report;
             window.WriteReport(report);
             try {
@@ -171,7 +172,7 @@ void RunPass(BatchPass pass, const CommandLine& commandLine, ResultFileSession& 
             } catch (const std::runtime_error& error) {
               outputFailure = error.what();
             }
-            std::cerr << "Appended to \"" << EscapeControlCharacters(resultFile) << "\".\n";
+            std::cerr << "Appended to \"" << EscapeControlCharacters(block.ResultFile) << "\".\n";
           },
       .Wrote =
           [](const std::string& fileName) { std::cerr << "Wrote \"" << EscapeControlCharacters(fileName) << "\".\n"; },
@@ -180,7 +181,7 @@ void RunPass(BatchPass pass, const CommandLine& commandLine, ResultFileSession& 
                    {pass, "tolmerin-cli", timing, commandLine.JsonFile, commandLine.PlotFile,
                     commandLine.ClearResultFiles},
                    frontEnd);
-  if (pass == BatchPass::CompareAll) std::cerr << comparisonEcho.ClosingLine() << '\n';
+  if (pass == PassKind::CompareAll) std::cerr << comparisonEcho.ClosingLine() << '\n';
   if (!outputFailure.empty()) throw std::runtime_error(outputFailure);
 }
 
@@ -226,13 +227,11 @@ int Run(const CommandLine& commandLine) {
   }
   ResultFileSession session{MachineResultFileNames()};
   // A pass clears the files itself (-C), once it has checked its outputs.
-  if (commandLine.Accuracy) {
-    RunAccuracyPass(commandLine, session.Names);
-    return 0;
-  }
-  const BatchPass pass = ChosenBatchPass(commandLine);
-  if (pass != BatchPass::None)
-    RunPass(pass, commandLine, session);
+  const PassRow* pass = ChosenPass(commandLine);
+  if (pass != nullptr && pass->Kind == PassKind::Accuracy)
+    RunAccuracyPass(commandLine, session);
+  else if (pass != nullptr)
+    RunPass(pass->Kind, commandLine, session);
   else if (commandLine.ClearResultFiles)
     ClearResultFiles(session.Names);
   else

@@ -13,6 +13,7 @@
 #include "MainFormControls.h"
 #include "NoiseWarnings.h"
 #include "PassPlot.h"
+#include "PassTable.h"
 #include "ProcessorPin.h"
 #include "ProgramIcon.h"
 #include "ProcessorDescription.h"
@@ -365,15 +366,9 @@ bool TMainForm::event(QEvent* event) {
 }
 
 void TMainForm::HandleBatchStart() {
-  QAbstractButton* pass = nullptr;
-  if (commandLine_.CompareAll)
-    pass = CompareAllSpeedButton;
-  else if (commandLine_.BenchmarkAll)
-    pass = BenchmarkAllButton;
-  else if (commandLine_.ValidateAll)
-    pass = ValidateAllButton;
-  inBatch_ = pass != nullptr;
-  if (pass == nullptr) {
+  const PassRow* pass = ChosenPass(commandLine_);
+  inBatch_ = pass != nullptr && pass->WindowButton;
+  if (!inBatch_) {
     // The window stays open for interactive use. A pass clears the files
     // itself, once it has checked its outputs; one after files that could
     // not be deleted fails, as it would mix old and new.
@@ -381,14 +376,14 @@ void TMainForm::HandleBatchStart() {
     return;
   }
   show();
-  pass->click();  // its end ends the program
+  ButtonFor(*pass->WindowButton)->click();  // its end ends the program
 }
 
 void TMainForm::ShowNoiseWarningsOnce() {
   if (noiseWarningsShown_) return;
   noiseWarningsShown_ = true;
   noiseWarnings_ = NoiseWarnings(ReadNoiseReadings(commandLine_.Timing.Pin.has_value()));
-  if (inBatch_) WriteTimingNotices(std::cerr, noiseWarnings_, commandLine_.Timing, ChosenBatchPass(commandLine_));
+  if (inBatch_) WriteTimingNotices(std::cerr, noiseWarnings_, commandLine_.Timing, ChosenPass(commandLine_)->Kind);
   if (noiseWarnings_.empty()) return;
   for (const std::string& warning : noiseWarnings_) paneHint_ += QStringLiteral("\n\n") + FromText(warning);
   ReportRichEdit->setToolTip(paneHint_);
@@ -412,7 +407,7 @@ void TMainForm::RunTimed(Precision precision) {
   });
 }
 
-void TMainForm::RunRecordedPass(BatchPass pass) {
+void TMainForm::RunRecordedPass(PassKind pass) {
   // The pass keeps the result files' session until it ends.
   StartPass([this, pass](QueuedWindow& window) {
     // The warnings and the plot are the window's and Qt's: on the window's thread.
@@ -432,8 +427,8 @@ void TMainForm::RunRecordedPass(BatchPass pass) {
                       inBatch_ && commandLine_.ClearResultFiles},
                      {.NoiseWarningsOnce = noiseWarningsOnce,
                       .WritePlot = writePlot,
-                      .Observer = pass == BatchPass::CompareAll ? &comparisons : nullptr});
-    if (pass == BatchPass::CompareAll) window.Call([&] { ShowComparisonChart(comparisons.Outcomes); });
+                      .Observer = pass == PassKind::CompareAll ? &comparisons : nullptr});
+    if (pass == PassKind::CompareAll) window.Call([&] { ShowComparisonChart(comparisons.Outcomes); });
   });
 }
 
@@ -762,7 +757,7 @@ void TMainForm::SaveSpeedButtonClick() {
 }
 
 void TMainForm::CompareAllSpeedButtonClick() {
-  Guarded([this] { RunRecordedPass(BatchPass::CompareAll); });
+  Guarded([this] { RunRecordedPass(PassKind::CompareAll); });
 }
 
 void TMainForm::ValidateSinglePrecisionButtonClick() {
@@ -777,7 +772,7 @@ void TMainForm::ValidateExtendedPrecisionButtonClick() {
   StartPass([](QueuedWindow& window) { ValidatePrecision(window, Precision::Extended, nullptr); });
 }
 
-void TMainForm::ValidateAllButtonClick() { RunRecordedPass(BatchPass::ValidateAll); }
+void TMainForm::ValidateAllButtonClick() { RunRecordedPass(PassKind::ValidateAll); }
 
 void TMainForm::RunSingleButtonClick() {
   Guarded([this] { RunTimed(Precision::Single); });
@@ -791,7 +786,7 @@ void TMainForm::RunExtendedButtonClick() {
   Guarded([this] { RunTimed(Precision::Extended); });
 }
 
-void TMainForm::BenchmarkAllButtonClick() { RunRecordedPass(BatchPass::BenchmarkAll); }
+void TMainForm::BenchmarkAllButtonClick() { RunRecordedPass(PassKind::BenchmarkAll); }
 
 void TMainForm::FunctionSelectionSingleRadioGroupClick() {
   SelectArcSinVariant(Precision::Single, SelectedItemIndex(Precision::Single));

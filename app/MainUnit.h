@@ -171,7 +171,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   // An "All" pass or Compare All, then its JSON document and plot when the
   // options ask for them; the noise warnings are shown before its first
   // timed run.
-  void RunRecordedPass(BatchPass pass);
+  void RunRecordedPass(PassKind pass);
   // A check, a run or a pass on the pass thread; nothing while one runs.
   void StartPass(PassThread::Pass pass);
   void EndPass(PassEnd end, const std::string& message);

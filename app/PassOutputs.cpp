@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -24,24 +25,22 @@ bool SameFile(const std::string& first, const std::string& second) {
   return fs::equivalent(first, second, error) || Resolved(first) == Resolved(second);
 }
 
-void CheckOutputNamedBy(const char* option, const std::string& file, const PassOutputs& outputs,
-                        const ResultFileNames& resultFiles) {
-  if (file.empty()) return;
-  for (const std::string* resultFile :
-       {&outputs.ResultFile, &resultFiles.Validation, &resultFiles.Benchmark, &resultFiles.Comparison,
-        &resultFiles.Results, &resultFiles.Accuracy})
-    if (!resultFile->empty() && SameFile(file, *resultFile))
-      throw std::invalid_argument(std::string(option) + " \"" + file +
-                                  "\" names a result file of the tool, whose history it would replace");
-  CheckOutputFileCanBeWritten(file);
-}
-
 }  // namespace
 
-void CheckPassOutputs(const PassOutputs& outputs, const ResultFileNames& resultFiles) {
-  CheckFileCanBeAppended(outputs.ResultFile);
-  CheckOutputNamedBy("--json", outputs.JsonFile, outputs, resultFiles);
-  CheckOutputNamedBy("--plot", outputs.PlotFile, outputs, resultFiles);
-  if (!outputs.JsonFile.empty() && !outputs.PlotFile.empty() && SameFile(outputs.JsonFile, outputs.PlotFile))
-    throw std::invalid_argument("--json and --plot name the same file \"" + outputs.JsonFile + "\"");
+void CheckResultFileTarget(const std::string& resultFile) { CheckFileCanBeAppended(resultFile); }
+
+void CheckOutputTarget(const OutputTarget& output, const PassTargets& targets, const ResultFileNames& resultFiles) {
+  for (const std::string* resultFile :
+       {&targets.ResultFile, &resultFiles.Validation, &resultFiles.Benchmark, &resultFiles.Comparison,
+        &resultFiles.Results, &resultFiles.Accuracy})
+    if (!resultFile->empty() && SameFile(output.File, *resultFile))
+      throw std::invalid_argument(std::string(output.Option) + " \"" + output.File +
+                                  "\" names a result file of the tool, whose history it would replace");
+  CheckOutputFileCanBeWritten(output.File);
+  for (const OutputTarget& earlier : targets.Outputs) {
+    if (std::string_view(earlier.Option) == output.Option) break;
+    if (SameFile(earlier.File, output.File))
+      throw std::invalid_argument(std::string(earlier.Option) + " and " + output.Option + " name the same file \"" +
+                                  earlier.File + "\"");
+  }
 }

@@ -3,19 +3,28 @@
 #include "ResultFiles.h"
 
 #include <string>
+#include <vector>
 
-// What a recorded pass writes when it ends: its result file, and the JSON
-// document and the plot when they were asked for ("" when not).
-struct PassOutputs {
-  std::string ResultFile;
-  std::string JsonFile;
-  std::string PlotFile;
+// What a recorded pass writes when it ends, checked before it starts: its
+// result file, and each output written whole that was asked for.
+
+// An output written whole: the option that names it and its file.
+struct OutputTarget {
+  const char* Option;  // "--json"
+  std::string File;
 };
 
-// Refuses, before the pass, what it could not write when it ends: a result
-// file it could not append to, a folder that is missing or cannot be written
-// to, something in a file's place that cannot be replaced, a JSON document
-// or plot named as any of the tool's result files (it would replace their
-// history) or both as the same file.
-// Each message names the file asked for and the option that named it.
-void CheckPassOutputs(const PassOutputs& outputs, const ResultFileNames& resultFiles);
+struct PassTargets {
+  std::string ResultFile;
+  std::vector<OutputTarget> Outputs;  // in the order they are checked and written
+};
+
+// Refuses a result file it could not append to.
+void CheckResultFileTarget(const std::string& resultFile);
+
+// Refuses, before the pass, an output it could not write when it ends: a
+// folder that is missing or cannot be written to, something in the file's
+// place that cannot be replaced, a file named as any of the tool's result
+// files (it would replace their history) or as an output before it in the
+// targets. Each message names the file asked for and the option that named it.
+void CheckOutputTarget(const OutputTarget& output, const PassTargets& targets, const ResultFileNames& resultFiles);

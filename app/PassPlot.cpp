@@ -5,6 +5,7 @@
 #include "ComparisonStatistics.h"
 #include "Files.h"
 #include "LocalText.h"
+#include "PassTable.h"
 #include "ReportText.h"
 #include "WindowOperations.h"
 #include "RuntimeStatistics.h"
@@ -391,26 +392,32 @@ struct PlotScene {
   }
 };
 
-void BuildScene(const PassRecord& record, PlotScene& plot) {
-  if (record.Accuracy) {
-    for (Precision precision : AllPassPrecisions)
-      if (std::any_of(record.Accuracy->Report.Rows.begin(), record.Accuracy->Report.Rows.end(),
-                      [&](const AccuracyRow& row) { return row.Kind == precision; }))
-        plot.Add(AccuracyChart(*record.Accuracy, precision), AccuracyChartHeight);
-    if (plot.Size.height() == 0) throw std::runtime_error("The accuracy pass measured no routine to plot");
-    return;
-  }
-  if (!record.Comparisons.empty()) {
-    for (const ComparisonOutcome& comparison : record.Comparisons)
-      plot.Add(ComparisonChart(comparison), ComparisonChartHeight);
-    return;
-  }
-  if (!record.TimedRuns.empty()) {
-    plot.Add(BenchmarkChart(record), BenchmarkChartHeight);
-    return;
-  }
+void AddAccuracyCharts(const AccuracyPassRecord& accuracy, PlotScene& plot) {
   for (Precision precision : AllPassPrecisions)
-    if (const CheckRecord* sweep = LastSweep(record, precision)) plot.Add(SweepChart(*sweep), SweepChartHeight);
+    if (std::any_of(accuracy.Report.Rows.begin(), accuracy.Report.Rows.end(),
+                    [&](const AccuracyRow& row) { return row.Kind == precision; }))
+      plot.Add(AccuracyChart(accuracy, precision), AccuracyChartHeight);
+  if (plot.Size.height() == 0) throw std::runtime_error("The accuracy pass measured no routine to plot");
+}
+
+// The picture the pass's row names.
+void BuildScene(const PassRecord& record, PlotScene& plot) {
+  switch (PassRowOf(record.Pass).Plot) {
+    case PlotKind::ErrorsByDistance:
+      if (record.Accuracy) AddAccuracyCharts(*record.Accuracy, plot);
+      break;
+    case PlotKind::Ratios:
+      for (const ComparisonOutcome& comparison : record.Comparisons)
+        plot.Add(ComparisonChart(comparison), ComparisonChartHeight);
+      break;
+    case PlotKind::Runtimes:
+      if (!record.TimedRuns.empty()) plot.Add(BenchmarkChart(record), BenchmarkChartHeight);
+      break;
+    case PlotKind::ErrorCurves:
+      for (Precision precision : AllPassPrecisions)
+        if (const CheckRecord* sweep = LastSweep(record, precision)) plot.Add(SweepChart(*sweep), SweepChartHeight);
+      break;
+  }
   if (plot.Size.height() == 0) throw std::runtime_error("The pass made no timed run and no sweep to plot");
 }
 

@@ -22,8 +22,9 @@ PlotFormat PlotFormatOf(const std::string& fileName);
 // Raises the error of a build that cannot draw; nothing in one that can.
 void EnsurePlotsCanBeDrawn();
 
-// Draws the record's accuracy, comparisons, runs or (when it has none of
-// them) sweeps into the file, written afresh beside it and renamed over it.
+// Draws the picture the row of the record's pass names into the file,
+// written afresh beside it and renamed over it; a record with nothing to
+// draw is an error.
 // Makes its own application on the offscreen platform when the program has
 // none.
 void WritePassPlot(const PassRecord& record, const std::string& fileName);

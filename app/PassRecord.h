@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccuracyReport.h"
+#include "PassKind.h"
 #include "PassObserver.h"
 
 #include <optional>
@@ -34,18 +35,21 @@ struct AccuracyPassRecord {
 };
 
 struct PassRecord {
-  std::vector<CheckRecord> Checks;             // in the order they finished
-  std::vector<TimedRunRecord> TimedRuns;       // in the order their lines were made
-  std::vector<ComparisonOutcome> Comparisons;  // one per precision, in the order they were made
-  std::optional<AccuracyPassRecord> Accuracy;
+  PassKind Pass;                                    // which pass made it
+  std::vector<CheckRecord> Checks = {};             // in the order they finished
+  std::vector<TimedRunRecord> TimedRuns = {};       // in the order their lines were made
+  std::vector<ComparisonOutcome> Comparisons = {};  // one per precision, in the order they were made
+  std::optional<AccuracyPassRecord> Accuracy = {};
 };
 
 class PassRecorder final : public PassObserver {
  public:
+  explicit PassRecorder(PassKind pass) : record_{.Pass = pass} {}
   void CheckFinished(const CheckOutcome& outcome) override;
   void TimedRunFinished(const TimedRunOutcome& outcome) override;
   void ComparisonFinished(const ComparisonOutcome& outcome) override;
   const PassRecord& Record() const { return record_; }
+  PassRecord& Record() { return record_; }
 
  private:
   PassRecord record_;

@@ -81,16 +81,25 @@ std::string JoinResultFileLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-void AppendToResultFile(const std::string& fileName, ResultHeader header, const std::vector<std::string>& paneLines,
-                        const ResultHeaderSource& source) {
-  // Made before the file is locked: measuring the clock rate takes a while.
+std::vector<std::string> ResultBlockHeader(ResultHeader header, const ResultHeaderSource& source) {
   const std::string date = source.DateText();
   const std::string time = source.TimeText();
   const ResultHeaderTexts texts = source.Texts();
-  std::vector<std::string> block{RunningHeaderLine(header, date, time, texts), SystemHeaderLine(texts)};
+  return {RunningHeaderLine(header, date, time, texts), SystemHeaderLine(texts)};
+}
+
+void AppendResultBlock(const std::string& fileName, const std::vector<std::string>& header,
+                       const std::vector<std::string>& paneLines) {
+  std::vector<std::string> block = header;
   block.insert(block.end(), paneLines.begin(), paneLines.end());
   block.emplace_back();
   AppendToFile(fileName, JoinResultFileLines(block), LineEnd);
+}
+
+void AppendToResultFile(const std::string& fileName, ResultHeader header, const std::vector<std::string>& paneLines,
+                        const ResultHeaderSource& source) {
+  // Made before the file is locked: measuring the clock rate takes a while.
+  AppendResultBlock(fileName, ResultBlockHeader(header, source), paneLines);
 }
 
 void SaveReport(const std::string& fileName, const std::vector<std::string>& paneLines) {

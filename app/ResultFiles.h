@@ -65,6 +65,14 @@ struct ResultHeaderSource {
 // The lines of a text, each ending with CR LF.
 std::string JoinResultFileLines(const std::vector<std::string>& lines);
 
+// A block's two header lines, their texts read from the source as it is made.
+std::vector<std::string> ResultBlockHeader(ResultHeader header, const ResultHeaderSource& source);
+
+// Appends a block of the header's and the pane's lines and an empty line to
+// the file, as AppendToResultFile does.
+void AppendResultBlock(const std::string& fileName, const std::vector<std::string>& header,
+                       const std::vector<std::string>& paneLines);
+
 // Appends a block of the pane's lines under the given header to the file,
 // in place (AppendToFile): its earlier bytes are neither read nor written
 // again, and appends by other instances at the same time all land, each

@@ -7,6 +7,7 @@
 #include "ErrorText.h"
 #include "KestranoCPUID.h"
 #include "MainUnit.h"
+#include "PassTable.h"
 #include "Terminal.h"
 #include "WindowPlatforms.h"
 #include "WindowScaling.h"
@@ -97,7 +98,8 @@ int main(int argc, char** argv) {
   }
   if (commandLine.ShowHelp) return WriteAndEnd(Usage);
   if (commandLine.ShowVersion) return WriteAndEnd("tolmerin " + ProgramVersionText() + '\n');
-  const bool batchPass = ChosenBatchPass(commandLine) != BatchPass::None;
+  const PassRow* chosen = ChosenPass(commandLine);
+  const bool batchPass = chosen != nullptr && chosen->WindowButton;
   const std::string requested =
       RequestedPlatforms(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
   if (requested.empty() && !batchPass) {

@@ -86,7 +86,7 @@ TEST(PlotFormat, ByTheExtensionInEitherCase) {
 }
 
 PassRecord SampleRecord() {
-  PassRecord record;
+  PassRecord record{.Pass = PassKind::BenchmarkAll};
   record.TimedRuns.push_back(
       {"ArcSin_QX_IA32_1", Precision::Double, 1000, {2.0, 2.5, 2.25}, 2.25, 0.25, "0.249685175871791", "225"});
   record.Checks.push_back({"ArcSin_RTL_IA32_1", Precision::Extended, CheckKind::RoundTrip, false, 1.5E-19L, {}});
@@ -122,7 +122,7 @@ TEST(PassJson, HoldsTheOptionsTheSystemTheWarningsTheRunsAndTheChecks) {
 }
 
 TEST(PassJson, NoPinIsNullAndAnInfiniteMaximumToo) {
-  PassRecord record;
+  PassRecord record{.Pass = PassKind::ValidateAll};
   record.Checks.push_back({"v", Precision::Single, CheckKind::Sweep, false, HUGE_VALL, {}});
   const nlohmann::json document = nlohmann::json::parse(PassJsonText({"tolmerin", "validation", {}, {}, {}}, record));
   EXPECT_TRUE(document["options"]["pin"].is_null());
@@ -132,14 +132,14 @@ TEST(PassJson, NoPinIsNullAndAnInfiniteMaximumToo) {
 
 TEST(ConsoleNotices, WarningsThenPassesWhenNotTheDefault) {
   std::ostringstream plain, quick;
-  WriteTimingNotices(plain, {"First.", "Second."}, TimingOptions{}, BatchPass::BenchmarkAll);
+  WriteTimingNotices(plain, {"First.", "Second."}, TimingOptions{}, PassKind::BenchmarkAll);
   EXPECT_EQ(plain.str(), "Warning: First.\nWarning: Second.\n");
   TimingOptions fewPasses;
   fewPasses.Passes = 1000;
-  WriteTimingNotices(quick, {}, fewPasses, BatchPass::BenchmarkAll);
+  WriteTimingNotices(quick, {}, fewPasses, PassKind::BenchmarkAll);
   EXPECT_EQ(quick.str(), "Timed loop: 1000 passes, not the default 5000000.\n");
   std::ostringstream comparison;
-  WriteTimingNotices(comparison, {"First."}, TimingOptions{}, BatchPass::CompareAll);
+  WriteTimingNotices(comparison, {"First."}, TimingOptions{}, PassKind::CompareAll);
   EXPECT_EQ(comparison.str(),
             "Warning: First.\nCompare All: 16666 rounds for each precision, each timing every routine for two chunks "
             "of 150 passes; placement random: each routine copied to a fresh 64-byte-aligned place of a 64 KiB arena "
@@ -148,7 +148,7 @@ TEST(ConsoleNotices, WarningsThenPassesWhenNotTheDefault) {
   std::ostringstream fixed;
   TimingOptions fixedPlacement;
   fixedPlacement.Placement = CodePlacement::Fixed;
-  WriteTimingNotices(fixed, {}, fixedPlacement, BatchPass::CompareAll);
+  WriteTimingNotices(fixed, {}, fixedPlacement, PassKind::CompareAll);
   EXPECT_NE(fixed.str().find("; placement fixed: the routines as linked, the baseline's copy at one place; "),
             std::string::npos)
       << fixed.str();
@@ -197,7 +197,7 @@ class FrontEndLog final : public PassObserver {
                   PlottedRuns = record.TimedRuns.size();
                 },
             .Observer = this,
-            .Appended = [this](const std::string& resultFile) { Steps.push_back("appended " + resultFile); },
+            .Appended = [this](const AppendedBlock& block) { Steps.push_back("appended " + block.ResultFile); },
             .Wrote = [this](const std::string& fileName) { Steps.push_back("wrote " + fileName); }};
   }
   void CheckFinished(const CheckOutcome&) override { Steps.push_back("check"); }
@@ -228,7 +228,7 @@ class RecordedPassTest : public RecordingWindowTest {
 
 TEST_F(RecordedPassTest, BenchmarkAllWarnsBeforeItsRunsAndWritesTheDocumentAndThePlotAfterTheAppend) {
   const TimingOptions timing{1000, 2, 17, {}};
-  RunAndRecordPass(window, session, {BatchPass::BenchmarkAll, "tolmerin-cli", timing, jsonFile, plotFile},
+  RunAndRecordPass(window, session, {PassKind::BenchmarkAll, "tolmerin-cli", timing, jsonFile, plotFile},
                    log.FrontEnd(), fixedSource);
   std::vector<std::string> expected = {"warnings"};
   for (const std::string& run : OnePerLine("run")) expected.push_back(run);
@@ -256,7 +256,7 @@ TEST_F(RecordedPassTest, CompareAllAppendsItsOwnFileAndItsDocumentHoldsEveryRoun
   timing.Passes = 200;
   timing.Chunk = 10;
   timing.Seed = 17;
-  RunAndRecordPass(window, session, {BatchPass::CompareAll, "tolmerin-cli", timing, jsonFile, plotFile},
+  RunAndRecordPass(window, session, {PassKind::CompareAll, "tolmerin-cli", timing, jsonFile, plotFile},
                    log.FrontEnd(), fixedSource);
   EXPECT_EQ(log.Steps, (std::vector<std::string>{"warnings", "appended " + session.Names.Comparison,
                                                  "wrote " + jsonFile, "plot " + plotFile, "wrote " + plotFile}));
@@ -305,7 +305,7 @@ TEST_F(RecordedPassTest, CompareAllAppendsItsOwnFileAndItsDocumentHoldsEveryRoun
 }
 
 TEST_F(RecordedPassTest, ValidateAllAsksForNoWarningsAndItsDocumentHoldsEveryCheck) {
-  RunAndRecordPass(window, session, {BatchPass::ValidateAll, "tolmerin", {}, jsonFile, ""}, log.FrontEnd(),
+  RunAndRecordPass(window, session, {PassKind::ValidateAll, "tolmerin", {}, jsonFile, ""}, log.FrontEnd(),
                    fixedSource);
   std::vector<std::string> expected = OnePerLine("check");
   expected.push_back("appended " + session.Names.Validation);
@@ -322,7 +322,7 @@ TEST_F(RecordedPassTest, ValidateAllAsksForNoWarningsAndItsDocumentHoldsEveryChe
 // records nothing: no append, no document, no plot.
 TEST_F(RecordedPassTest, APassStoppedDuringItsLastCheckRecordsNothing) {
   window.CancelAtQuestion = ValidateAllCheckCount + 1;
-  EXPECT_THROW(RunAndRecordPass(window, session, {BatchPass::ValidateAll, "tolmerin", {}, jsonFile, plotFile},
+  EXPECT_THROW(RunAndRecordPass(window, session, {PassKind::ValidateAll, "tolmerin", {}, jsonFile, plotFile},
                                 log.FrontEnd(), fixedSource),
                PassCancelled);
   EXPECT_EQ(window.ReportLines().size(), static_cast<std::size_t>(ValidateAllCheckCount));
@@ -333,7 +333,7 @@ TEST_F(RecordedPassTest, APassStoppedDuringItsLastCheckRecordsNothing) {
 
 TEST_F(RecordedPassTest, AnOutputThatCannotBeWrittenStopsThePassBeforeItStarts) {
   try {
-    RunAndRecordPass(window, session, {BatchPass::BenchmarkAll, "tolmerin-cli", {}, session.Names.Benchmark, ""},
+    RunAndRecordPass(window, session, {PassKind::BenchmarkAll, "tolmerin-cli", {}, session.Names.Benchmark, ""},
                      log.FrontEnd(), fixedSource);
     ADD_FAILURE() << "a JSON document in the result file's place was no error";
   } catch (const std::invalid_argument& error) {

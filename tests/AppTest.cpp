@@ -2,6 +2,7 @@
 #include "ConsoleWindow.h"
 #include "ErrorText.h"
 #include "FloatingPointFault.h"
+#include "PassTable.h"
 #include "TargetLabel.h"
 #include "TimedPassTestSupport.h"
 #include "Validation.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -42,6 +44,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwitchTest,
 
 CommandLine Parse(std::vector<const char*> parameters) { return ParseCommandLine(parameters); }
 
+std::optional<PassKind> Chosen(const CommandLine& commandLine) {
+  const PassRow* row = ChosenPass(commandLine);
+  return row == nullptr ? std::nullopt : std::optional(row->Kind);
+}
+
 // What the front ends show of an error: one line per message, whatever a
 // file name in it holds, and a failed allocation in words.
 TEST(ErrorText, ShowsEachMessageOnALineWithItsControlsEscaped) {
@@ -55,9 +62,9 @@ TEST(ErrorText, ShowsEachMessageOnALineWithItsControlsEscaped) {
 }
 
 TEST(CommandLine, BenchmarkWinsOverValidate) {
-  EXPECT_EQ(ChosenBatchPass(Parse({"-V", "/b"})), BatchPass::BenchmarkAll);
-  EXPECT_EQ(ChosenBatchPass(Parse({"/v"})), BatchPass::ValidateAll);
-  EXPECT_EQ(ChosenBatchPass(Parse({"results.txt"})), BatchPass::None);
+  EXPECT_EQ(Chosen(Parse({"-V", "/b"})), PassKind::BenchmarkAll);
+  EXPECT_EQ(Chosen(Parse({"/v"})), PassKind::ValidateAll);
+  EXPECT_EQ(Chosen(Parse({"results.txt"})), std::nullopt);
 }
 
 TEST(CommandLine, AnyParameterStartsTheBatchHandling) {
@@ -105,11 +112,11 @@ TEST_P(OddParameterTest, MeansNoSwitch) {
   EXPECT_FALSE(parsed.ClearResultFiles || parsed.BenchmarkAll || parsed.ValidateAll || parsed.ShowHelp ||
                parsed.ShowVersion || parsed.Verbose || parsed.Describe);
   EXPECT_TRUE(parsed.CpuidDumps.empty());
-  EXPECT_EQ(ChosenBatchPass(parsed), BatchPass::None);
+  EXPECT_EQ(Chosen(parsed), std::nullopt);
   EXPECT_EQ(parsed.OtherParameters, std::vector<std::string>{GetParam().Parameter});
   // Beside a real switch it changes nothing.
   const CommandLine beside = Parse({GetParam().Parameter.c_str(), "-V"});
-  EXPECT_EQ(ChosenBatchPass(beside), BatchPass::ValidateAll);
+  EXPECT_EQ(Chosen(beside), PassKind::ValidateAll);
   EXPECT_EQ(beside.OtherParameters, std::vector<std::string>{GetParam().Parameter});
 }
 
@@ -164,11 +171,11 @@ TEST(CommandLine, AccuracyRefusesWhatItCannotTake) {
 
 TEST(CommandLine, CompareTakesItsChunkAndTheTimingOptions) {
   const CommandLine plain = Parse({"--compare"});
-  EXPECT_EQ(ChosenBatchPass(plain), BatchPass::CompareAll);
+  EXPECT_EQ(Chosen(plain), PassKind::CompareAll);
   EXPECT_EQ(plain.Timing.Chunk, 150u);
   EXPECT_EQ(plain.Timing.Passes, 5'000'000u);
   const CommandLine given = Parse({"--chunk", "20", "--compare", "--passes", "400", "--seed", "3", "--pin", "1", "-C"});
-  EXPECT_EQ(ChosenBatchPass(given), BatchPass::CompareAll);
+  EXPECT_EQ(Chosen(given), PassKind::CompareAll);
   EXPECT_EQ(given.Timing.Chunk, 20u);
   EXPECT_EQ(given.Timing.Passes, 400u);
   EXPECT_TRUE(given.ClearResultFiles);

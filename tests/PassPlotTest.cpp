@@ -14,7 +14,7 @@
 namespace {
 
 PassRecord BenchmarkRecord() {
-  PassRecord record;
+  PassRecord record{.Pass = PassKind::BenchmarkAll};
   double runtime = 1;
   for (Precision precision : AllPassPrecisions)
     for (const ArcSinVariant& variant : ArcSinVariants) {
@@ -26,7 +26,7 @@ PassRecord BenchmarkRecord() {
 }
 
 PassRecord ValidationRecord() {
-  PassRecord record;
+  PassRecord record{.Pass = PassKind::ValidateAll};
   for (Precision precision : AllPassPrecisions) {
     std::vector<ErrorCurvePoint> curve;
     for (int point = 0; point < 2000; ++point) curve.push_back({-1 + point * 0.001, std::sin(point * 0.1)});
@@ -38,7 +38,7 @@ PassRecord ValidationRecord() {
 
 // Every routine's errors growing towards 1, as the duplicate form's do.
 PassRecord AccuracyRecord() {
-  PassRecord record;
+  PassRecord record{.Pass = PassKind::Accuracy};
   record.Accuracy = {"edges", 0, {}};
   for (Precision precision : AllPassPrecisions)
     for (const ArcSinVariant& variant : ArcSinVariants) {
@@ -52,7 +52,7 @@ PassRecord AccuracyRecord() {
 
 // Every variant a little slower than the one before, its intervals about its ratio.
 PassRecord ComparisonRecord() {
-  PassRecord record;
+  PassRecord record{.Pass = PassKind::CompareAll};
   for (Precision precision : AllPassPrecisions) {
     ComparisonOutcome outcome{precision, 150, {}, {}};
     double ratio = 1;
@@ -116,12 +116,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, PassPlotTest, testing::ValuesIn(PlotCases),
 
 TEST(PassPlot, ARecordWithNothingToDrawIsAnErrorAndWritesNothing) {
   TemporaryDirectory folder;
-  PassRecord onlySpecialValues;
+  PassRecord onlySpecialValues{.Pass = PassKind::ValidateAll};
   onlySpecialValues.Checks.push_back({"v", Precision::Single, CheckKind::SpecialValues, true, 0, {}});
   EXPECT_THROW(WritePassPlot(onlySpecialValues, folder.File("none.png")), std::runtime_error);
   EXPECT_FALSE(FileExists(folder.File("none.png")));
   EXPECT_THROW(WritePassPlot(BenchmarkRecord(), folder.File("pass.gif")), std::invalid_argument);
-  PassRecord noRoutines;
+  PassRecord noRoutines{.Pass = PassKind::Accuracy};
   noRoutines.Accuracy = {"grid", 0, {}};
   EXPECT_THROW(WritePassPlot(noRoutines, folder.File("none.png")), std::runtime_error);
   EXPECT_FALSE(FileExists(folder.File("none.png")));

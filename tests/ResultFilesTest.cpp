@@ -254,7 +254,7 @@ TEST_F(AllPassesRecord, ValidateAllAppendsThePaneToTheValidationFileHere) {
   ResultFileSession session{FormatResultFileNames("2.5.1", "Dothan")};
   {
     const ScopedWorkingDirectory here(directory.Path());
-    RunAndRecordPass(window, session, {BatchPass::ValidateAll, "tolmerin", {}, "", ""}, quiet, fixedSource);
+    RunAndRecordPass(window, session, {PassKind::ValidateAll, "tolmerin", {}, "", ""}, quiet, fixedSource);
   }
   ASSERT_EQ(window.ReportLines().size(), static_cast<std::size_t>(ValidateAllCheckCount));
   EXPECT_EQ(ReportPaneLines(window), window.ReportLines());
@@ -268,7 +268,7 @@ TEST_F(AllPassesRecord, BenchmarkAllAppendsThePaneToTheBenchmarkFile) {
   ResultFileSession session{
       {directory.File("validation.txt"), directory.File("benchmark.txt"), "", directory.File("comparison.txt"), ""}};
   const TimingOptions fewPasses{1000, 1, DefaultShuffleSeed, {}};
-  RunAndRecordPass(window, session, {BatchPass::BenchmarkAll, "tolmerin", fewPasses, "", ""}, quiet, fixedSource);
+  RunAndRecordPass(window, session, {PassKind::BenchmarkAll, "tolmerin", fewPasses, "", ""}, quiet, fixedSource);
   EXPECT_EQ(ReadBytes(session.Names.Benchmark), FixedBlock(FixedBenchmarkLine, window.ReportLines()));
   EXPECT_FALSE(fs::exists(session.Names.Validation));
 }
