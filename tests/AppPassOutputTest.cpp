@@ -9,6 +9,8 @@
 #include "PassJson.h"
 #include "PassPlot.h"
 #include "PassProgress.h"
+#include "PassTable.h"
+#include "PassWriters.h"
 #include "RecordingWindow.h"
 #include "RepetitionEcho.h"
 #include "Validation.h"
@@ -16,9 +18,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -343,6 +347,58 @@ TEST_F(RecordedPassTest, AnOutputThatCannotBeWrittenStopsThePassBeforeItStarts) 
   EXPECT_TRUE(log.Steps.empty());
   EXPECT_TRUE(window.ReportLines().empty());
   EXPECT_FALSE(std::filesystem::exists(session.Names.Benchmark));
+}
+
+// Whatever a pass's row and whichever of its writers' targets cannot be
+// written: the pass does not start, and no result file is cleared.
+TEST_F(RecordedPassTest, EveryPassChecksEveryWritersTargetBeforeItStartsOrClearsAFile) {
+  const std::string unwritable = directory.File("missing/output");
+  const std::string* const clearable[] = {&session.Names.Validation, &session.Names.Benchmark,
+                                          &session.Names.Comparison};
+  for (const PassRow& row : PassRows()) {
+    std::vector<std::pair<std::string, std::function<void(ResultFileSession&, RecordedPass&)>>> targets = {
+        {"result file", [&](ResultFileSession& names, RecordedPass&) { names.Names.*row.ResultFile = unwritable; }}};
+    for (const OutputWriterRow& output : OutputWriterRows())
+      targets.emplace_back(output.Option, [&](ResultFileSession&, RecordedPass& pass) { pass.*output.File = unwritable; });
+    for (const auto& [target, makeUnwritable] : targets) {
+      SCOPED_TRACE(std::string(row.Switch) + ", " + target);
+      for (const std::string* file : clearable) WriteBytes(*file, "kept");
+      ResultFileSession asked = session;
+      RecordedPass pass{row.Kind, "tolmerin-cli", {}, jsonFile, plotFile, true};
+      makeUnwritable(asked, pass);
+      bool ran = false;
+      const PassEngine engine = [&](PassObserver*, PassRecord&) {
+        ran = true;
+        return PassRun{};
+      };
+      try {
+        RecordPass(asked, pass, log.FrontEnd(), engine, fixedSource);
+        ADD_FAILURE() << "an output in a missing folder was no error";
+      } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find(unwritable), std::string::npos) << error.what();
+      }
+      EXPECT_FALSE(ran);
+      EXPECT_TRUE(log.Steps.empty());
+      for (const std::string* file : clearable) EXPECT_EQ(ReadBytes(*file), "kept") << *file;
+    }
+  }
+}
+
+// The accuracy pass's record comes from its engine, not from an observer:
+// its writers get the report the engine returned and the record it filled.
+TEST_F(RecordedPassTest, APassEngineFillsTheRecordItsWritersGet) {
+  const PassEngine engine = [](PassObserver*, PassRecord& record) {
+    record.Accuracy = {"grid", 0, {}};
+    return PassRun{{"first line", "second line"}, {}};
+  };
+  RecordPass(session, {PassKind::Accuracy, "tolmerin-cli", {}, jsonFile, ""}, log.FrontEnd(), engine, fixedSource);
+  EXPECT_EQ(log.Steps, (std::vector<std::string>{"appended " + session.Names.Accuracy, "wrote " + jsonFile}));
+  EXPECT_EQ(CrLfLines(ReadBytes(session.Names.Accuracy)),
+            (std::vector<std::string>{"[31/12/24 23:59:58] Running \"\" accuracy version  with compiler settings: \"\".",
+                                      "OS: \"\". CPU :\" / \".", "first line", "second line", ""}));
+  const nlohmann::json document = Document();
+  EXPECT_EQ(document["pass"], "accuracy");
+  EXPECT_EQ(document["accuracy"]["inputSet"], "grid");
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ TEST(CommandLine, BenchmarkWinsOverValidate) {
   EXPECT_EQ(Chosen(Parse({"-V", "/b"})), PassKind::BenchmarkAll);
   EXPECT_EQ(Chosen(Parse({"/v"})), PassKind::ValidateAll);
   EXPECT_EQ(Chosen(Parse({"results.txt"})), std::nullopt);
+  EXPECT_EQ(Chosen(Parse({"--accuracy"})), PassKind::Accuracy);
 }
 
 TEST(CommandLine, AnyParameterStartsTheBatchHandling) {

@@ -68,6 +68,13 @@ PassRecord ComparisonRecord() {
   return record;
 }
 
+// The pass's kind chooses the picture, whatever else its record holds.
+PassRecord ValidationRecordWithRuns() {
+  PassRecord record = ValidationRecord();
+  record.TimedRuns = BenchmarkRecord().TimedRuns;
+  return record;
+}
+
 struct PlotCase {
   const char* Name;
   PassRecord (*Record)();
@@ -80,6 +87,7 @@ const PlotCase PlotCases[] = {
     {"ValidationPng", ValidationRecord, "pass.PNG", 3 * 320},
     {"BenchmarkSvg", BenchmarkRecord, "pass.svg", 540},
     {"ValidationSvg", ValidationRecord, "pass.svg", 3 * 320},
+    {"ValidationWithRunsPng", ValidationRecordWithRuns, "pass.png", 3 * 320},
     {"AccuracyPng", AccuracyRecord, "pass.png", 3 * 480},
     {"AccuracySvg", AccuracyRecord, "pass.svg", 3 * 480},
     {"ComparisonPng", ComparisonRecord, "pass.png", 3 * 360},
