@@ -171,7 +171,7 @@ std::string PassJsonText(const PassContext& context, const PassRecord& record) {
   json checks = json::array();
   for (const CheckRecord& check : record.Checks) checks.push_back(CheckJson(check));
   // The documents of the other passes stay as they were: without the chunk and the comparisons.
-  const bool comparison = !record.Comparisons.empty();
+  const bool comparison = record.Pass == PassKind::CompareAll;
   json document = {
       {"program", context.Program},
       {"pass", context.Pass},

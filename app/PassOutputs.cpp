@@ -1,11 +1,13 @@
 #include "PassOutputs.h"
 
 #include "Files.h"
+#include "PassTable.h"
 
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -30,9 +32,9 @@ bool SameFile(const std::string& first, const std::string& second) {
 void CheckResultFileTarget(const std::string& resultFile) { CheckFileCanBeAppended(resultFile); }
 
 void CheckOutputTarget(const OutputTarget& output, const PassTargets& targets, const ResultFileNames& resultFiles) {
-  for (const std::string* resultFile :
-       {&targets.ResultFile, &resultFiles.Validation, &resultFiles.Benchmark, &resultFiles.Comparison,
-        &resultFiles.Results, &resultFiles.Accuracy})
+  std::vector<const std::string*> toolFiles{&targets.ResultFile, &resultFiles.Results};
+  for (const PassRow& row : PassRows()) toolFiles.push_back(&(resultFiles.*row.ResultFile));
+  for (const std::string* resultFile : toolFiles)
     if (!resultFile->empty() && SameFile(output.File, *resultFile))
       throw std::invalid_argument(std::string(output.Option) + " \"" + output.File +
                                   "\" names a result file of the tool, whose history it would replace");

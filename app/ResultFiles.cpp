@@ -6,6 +6,7 @@
 #include "ExecutableFile.h"
 #include "Files.h"
 #include "KestranoCPUID.h"
+#include "PassTable.h"
 #include "ProcessorDescription.h"
 #include "TargetLabel.h"
 
@@ -38,12 +39,12 @@ std::string Formatted(const char* format, const Texts&... texts) {
 }  // namespace
 
 ResultFileNames FormatResultFileNames(std::string_view version, std::string_view targetLabel) {
-  auto named = [&](ResultHeader header) {
-    return Formatted(ResultKindFormatOf(header).FileNameFormat, ResultFilePrefix, version, targetLabel);
-  };
-  return {named(ResultHeader::Validation), named(ResultHeader::Benchmark),
-          Formatted(ResultsFileFormat, ResultFilePrefix, version, targetLabel), named(ResultHeader::Comparison),
-          named(ResultHeader::Accuracy)};
+  ResultFileNames names;
+  names.Results = Formatted(ResultsFileFormat, ResultFilePrefix, version, targetLabel);
+  for (const PassRow& row : PassRows())
+    names.*row.ResultFile =
+        Formatted(ResultKindFormatOf(row.Header).FileNameFormat, ResultFilePrefix, version, targetLabel);
+  return names;
 }
 
 ResultFileNames MachineResultFileNames() {
