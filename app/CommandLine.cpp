@@ -150,6 +150,7 @@ CommandLine ParseCommandLine(std::span<const char* const> parameters) {
   commandLine.OtherParameters = split.Others;
   for (const OptionRule& rule : Rules)
     if (rule.Broken({commandLine, split.Options})) throw std::invalid_argument(rule.Message);
+  // Refused now rather than once the pass starts.
   if (commandLine.CompareAll)
     CheckMemoryNeed("--passes and --chunk", CompareAllBytes(commandLine.Timing));
   // The random inputs of one precision at a time, the widest the largest.

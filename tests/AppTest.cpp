@@ -43,12 +43,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwitchTest,
 
 CommandLine Parse(std::vector<const char*> parameters) { return ParseCommandLine(parameters); }
 
-void ExpectRefusedWith(const std::vector<const char*>& parameters, const char* message) {
+struct RefusedCase {
+  std::vector<const char*> Parameters;
+  const char* Message;
+};
+
+void ExpectRefused(const RefusedCase& row) {
   try {
-    Parse(parameters);
-    ADD_FAILURE() << message;
+    Parse(row.Parameters);
+    ADD_FAILURE() << row.Message;
   } catch (const std::invalid_argument& error) {
-    EXPECT_STREQ(error.what(), message);
+    EXPECT_STREQ(error.what(), row.Message);
   }
 }
 
@@ -190,10 +195,7 @@ TEST(CommandLine, CompareTakesItsChunkAndTheTimingOptions) {
 }
 
 TEST(CommandLine, CompareRefusesWhatItCannotTake) {
-  const struct {
-    std::vector<const char*> Parameters;
-    const char* Message;
-  } refused[] = {
+  const RefusedCase refused[] = {
       {{"--compare", "-B"}, "--compare runs alone, without -V, -B or --accuracy"},
       {{"-v", "--compare"}, "--compare runs alone, without -V, -B or --accuracy"},
       {{"--compare", "--accuracy"}, "--compare runs alone, without -V, -B or --accuracy"},
@@ -206,7 +208,7 @@ TEST(CommandLine, CompareRefusesWhatItCannotTake) {
       {{"--compare", "--placement", "Random"}, "--placement takes fixed or random, not \"Random\""},
       {{"--compare", "--placement"}, "--placement needs a placement"},
   };
-  for (const auto& row : refused) ExpectRefusedWith(row.Parameters, row.Message);
+  for (const RefusedCase& row : refused) ExpectRefused(row);
 }
 
 TEST(CommandLine, SplitsEachOptionFromTheValuesItTakes) {
@@ -233,10 +235,7 @@ TEST(CommandLine, SummaryTakesItsPathsUpToTheNextOption) {
 
 // Each rule between options, by the message that names it.
 TEST(CommandLine, OptionsThatCannotGoTogetherAreRefusedByName) {
-  const struct {
-    std::vector<const char*> Parameters;
-    const char* Message;
-  } refused[] = {
+  const RefusedCase refused[] = {
       {{"--cpuid-dump", "a.cpuid"}, "--cpuid-dump is for --describe"},
       {{"--accuracy-inputs", "10"}, "--accuracy-inputs and --accuracy-calls-only are for --accuracy"},
       {{"--accuracy-calls-only", "-V"}, "--accuracy-inputs and --accuracy-calls-only are for --accuracy"},
@@ -255,7 +254,7 @@ TEST(CommandLine, OptionsThatCannotGoTogetherAreRefusedByName) {
       {{"--html", "a.html"}, "--tsv and --html are for --summary"},
       {{"--summary", "results", "--html", ""}, "--html needs a file name, not an empty one"},
   };
-  for (const auto& row : refused) ExpectRefusedWith(row.Parameters, row.Message);
+  for (const RefusedCase& row : refused) ExpectRefused(row);
 }
 
 TEST(ConsoleWindow, EchoesEachLineAndWritesTheFinalOrder) {
