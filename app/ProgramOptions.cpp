@@ -46,6 +46,12 @@ std::string FileNameOf(std::string_view option, std::string_view name) {
 
 using Values = std::span<const std::string_view>;
 
+// A timing option's whole number, from least to most.
+template <typename Number, auto Member, Number Least, Number Most>
+void SetTimingNumber(CommandLine& commandLine, std::string_view option, Values values) {
+  commandLine.Timing.*Member = WholeNumberOf<Number>(option, values[0], Least, Most);
+}
+
 // The defaults and limits the help texts state.
 static_assert(MaximumRepeat == 1000 && DefaultShuffleSeed == 5489 && BenchmarkLoopCount == 5'000'000 &&
                   DefaultChunkPasses == 150 && ComparisonFloor == 0.003 &&
@@ -85,9 +91,7 @@ constexpr ProgramOption Options[] = {
      .Missing = "a number",
      .Help = "passes of one chunk of --compare (150 unless given)",
      .WindowHelp = "passes of one chunk of Compare All (150)",
-     .Apply = [](CommandLine& line, std::string_view option, Values values) {
-       line.Timing.Chunk = WholeNumberOf<std::uint32_t>(option, values[0], 1, UINT32_MAX);
-     }},
+     .Apply = SetTimingNumber<std::uint32_t, &TimingOptions::Chunk, 1, UINT32_MAX>},
     {.Name = "--placement",
      .Takes = OptionValue::One,
      .ValueName = "fixed | random",
@@ -112,9 +116,7 @@ constexpr ProgramOption Options[] = {
              "minimum, median, maximum and median absolute deviation of the repetitions",
      .WindowHelp = "make every timed run (of Benchmark All and the Run buttons) N times, 1 to 1000; the line shows "
                    "the median runtime",
-     .Apply = [](CommandLine& line, std::string_view option, Values values) {
-       line.Timing.Repeat = WholeNumberOf<std::uint32_t>(option, values[0], 1, MaximumRepeat);
-     }},
+     .Apply = SetTimingNumber<std::uint32_t, &TimingOptions::Repeat, 1, MaximumRepeat>},
     {.Name = "--seed",
      .Takes = OptionValue::One,
      .ValueName = "S",
@@ -122,26 +124,20 @@ constexpr ProgramOption Options[] = {
      .Help = "the seed of the shuffled orders (5489 unless given)",
      .WindowHelp = "the seed of the shuffled orders of Benchmark All's repetitions and of Compare All's rounds "
                    "(5489)",
-     .Apply = [](CommandLine& line, std::string_view option, Values values) {
-       line.Timing.Seed = WholeNumberOf<std::uint64_t>(option, values[0], 0, UINT64_MAX);
-     }},
+     .Apply = SetTimingNumber<std::uint64_t, &TimingOptions::Seed, 0, UINT64_MAX>},
     {.Name = "--passes",
      .Takes = OptionValue::One,
      .ValueName = "N",
      .Missing = "a number",
      .Help = "passes of the timed loop, of each routine for --compare (5000000 unless given)",
      .WindowHelp = "passes of the timed loop, of each routine in Compare All (5000000)",
-     .Apply = [](CommandLine& line, std::string_view option, Values values) {
-       line.Timing.Passes = WholeNumberOf<std::uint32_t>(option, values[0], 1, UINT32_MAX);
-     }},
+     .Apply = SetTimingNumber<std::uint32_t, &TimingOptions::Passes, 1, UINT32_MAX>},
     {.Name = "--pin",
      .Takes = OptionValue::One,
      .ValueName = "CPU",
      .Missing = "a processor number",
      .Help = "keep the timed runs on logical processor CPU",
-     .Apply = [](CommandLine& line, std::string_view option, Values values) {
-       line.Timing.Pin = WholeNumberOf<int>(option, values[0], 0, LargestProcessorNumber);
-     }},
+     .Apply = SetTimingNumber<int, &TimingOptions::Pin, 0, LargestProcessorNumber>},
     {.Name = "--json",
      .Takes = OptionValue::One,
      .ValueName = "FILE",
