@@ -21,6 +21,8 @@ std::string WordsOr(const Row (&rows)[Count]) {
   return words;
 }
 
+// The row a word names; any other word is refused with the words the
+// option takes.
 template <typename Row, std::size_t Count>
 auto RowNamed(std::string_view option, std::string_view word, const Row (&rows)[Count]) {
   for (const Row& row : rows)
