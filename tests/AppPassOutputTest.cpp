@@ -357,9 +357,10 @@ TEST_F(RecordedPassTest, EveryPassChecksEveryWritersTargetBeforeItStartsOrClears
                                           &session.Names.Comparison};
   for (const PassRow& row : PassRows()) {
     std::vector<std::pair<std::string, std::function<void(ResultFileSession&, RecordedPass&)>>> targets = {
-        {"result file", [&](ResultFileSession& names, RecordedPass&) { names.Names.*row.ResultFile = unwritable; }}};
+        {"result file", [&](ResultFileSession& files, RecordedPass&) { files.Names.*row.ResultFile = unwritable; }}};
     for (const OutputWriterRow& output : OutputWriterRows())
-      targets.emplace_back(output.Option, [&](ResultFileSession&, RecordedPass& pass) { pass.*output.File = unwritable; });
+      targets.emplace_back(output.Option,
+                           [&](ResultFileSession&, RecordedPass& pass) { pass.*output.File = unwritable; });
     for (const auto& [target, makeUnwritable] : targets) {
       SCOPED_TRACE(std::string(row.Switch) + ", " + target);
       for (const std::string* file : clearable) WriteBytes(*file, "kept");
@@ -393,9 +394,10 @@ TEST_F(RecordedPassTest, APassEngineFillsTheRecordItsWritersGet) {
   };
   RecordPass(session, {PassKind::Accuracy, "tolmerin-cli", {}, jsonFile, ""}, log.FrontEnd(), engine, fixedSource);
   EXPECT_EQ(log.Steps, (std::vector<std::string>{"appended " + session.Names.Accuracy, "wrote " + jsonFile}));
-  EXPECT_EQ(CrLfLines(ReadBytes(session.Names.Accuracy)),
-            (std::vector<std::string>{"[31/12/24 23:59:58] Running \"\" accuracy version  with compiler settings: \"\".",
-                                      "OS: \"\". CPU :\" / \".", "first line", "second line", ""}));
+  const std::vector<std::string> block = {
+      "[31/12/24 23:59:58] Running \"\" accuracy version  with compiler settings: \"\".", "OS: \"\". CPU :\" / \".",
+      "first line", "second line", ""};
+  EXPECT_EQ(CrLfLines(ReadBytes(session.Names.Accuracy)), block);
   const nlohmann::json document = Document();
   EXPECT_EQ(document["pass"], "accuracy");
   EXPECT_EQ(document["accuracy"]["inputSet"], "grid");
