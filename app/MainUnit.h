@@ -38,19 +38,19 @@ class TAboutForm;
 struct CommandLine;
 
 // The posted event that starts the batch handling once the event loop runs.
-inline constexpr int BatchStartMessage = 1025;
+inline constexpr int BatchStartEvent = 1025;
 
 // The main window: its controls, their handlers, and the window operations
 // through which the checks and the timed runs reach it.
-class TMainForm final : public QWidget, public WindowOperations {
+class MainWindow final : public QWidget, public WindowOperations {
   Q_OBJECT
 
  public:
-  explicit TMainForm(const CommandLine& commandLine);
+  explicit MainWindow(const CommandLine& commandLine);
   // The About box, created after the window and outliving it; it follows
   // the window's scale and font.
   void SetAboutForm(TAboutForm& aboutForm);
-  ~TMainForm() override;
+  ~MainWindow() override;
 
   // Window operations.
   void SetEditText(Edit edit, std::string_view text) override;
@@ -83,17 +83,17 @@ class TMainForm final : public QWidget, public WindowOperations {
   // The points the chart shows, once the waiting ones are drawn.
   QList<QPointF> ChartPoints();
 
-  // Controls, by the names the window's objects carry.
-  QFrame* Panel1;
-  QToolButton* SaveSpeedButton;
-  QToolButton* SpeedButton1;
-  QToolButton* AboutSpeedButton;
-  QToolButton* CompareAllSpeedButton;
+  // Controls. Each keeps the object name of its row in MainWindowControls.
+  QFrame* ToolStrip;
+  QToolButton* SaveButton;
+  QToolButton* ChartCopyButton;
+  QToolButton* AboutButton;
+  QToolButton* CompareAllButton;
   QProgressBar* PassProgressBar;
   QPushButton* PassCancelButton;
   QLabel* PassStateLabel;
   QGroupBox* ValidationGroupBox;
-  QLabel* ErrorLabel;
+  QLabel* MaxErrorLabel;
   QLineEdit* MaxErrorEdit;
   QPushButton* ValidateSinglePrecisionButton;
   QPushButton* ValidateDoublePrecisionButton;
@@ -106,23 +106,23 @@ class TMainForm final : public QWidget, public WindowOperations {
   QPushButton* RunExtendedButton;
   QLabel* ResultLabel;
   QLineEdit* ResultEdit;
-  QLabel* Label1;
-  ReportPane* ReportRichEdit;
-  QGroupBox* FunctionSelectionSingleRadioGroup;
-  QGroupBox* FunctionSelectionDoubleRadioGroup;
-  QGroupBox* FunctionSelectionExtendedRadioGroup;
-  QLabel* ChartLeftAxisLabel;
+  QLabel* ReportHeading;
+  ReportPane* ReportView;
+  QGroupBox* SingleSelectionGroup;
+  QGroupBox* DoubleSelectionGroup;
+  QGroupBox* ExtendedSelectionGroup;
+  QLabel* ChartScaleLabel;
   QPushButton* BenchmarkAllButton;
-  QChartView* ErrorChart;
-  QLineSeries* Series1;
-  QPushButton* CloseBitBtn;
+  QChartView* ChartView;
+  QLineSeries* ErrorSeries;
+  QPushButton* CloseButton;
   QFileDialog* SaveDialog;
 
  public slots:
-  void AboutSpeedButtonClick();
-  void SpeedButton1Click();
-  void SaveSpeedButtonClick();
-  void CompareAllSpeedButtonClick();
+  void AboutButtonClick();
+  void ChartCopyButtonClick();
+  void SaveButtonClick();
+  void CompareAllButtonClick();
   void ValidateSinglePrecisionButtonClick();
   void ValidateDoublePrecisionButtonClick();
   void ValidateExtendedPrecisionButtonClick();
@@ -131,9 +131,9 @@ class TMainForm final : public QWidget, public WindowOperations {
   void RunDoubleButtonClick();
   void RunExtendedButtonClick();
   void BenchmarkAllButtonClick();
-  void FunctionSelectionSingleRadioGroupClick();
-  void FunctionSelectionDoubleRadioGroupClick();
-  void FunctionSelectionExtendedRadioGroupClick();
+  void SingleSelectionChanged();
+  void DoubleSelectionChanged();
+  void ExtendedSelectionChanged();
   // Bound to no control: selects and copies the runtime edit's text.
   void NoOfClocksPerRunEditClick();
   // The cancel button and Esc: the pass under way stops at its next run or
@@ -161,7 +161,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   // grown to their text.
   void ChooseFonts();
   void ConnectControls();
-  void FormCreate();
+  void Initialise();
   void HandleBatchStart();
   // Before the first timed run, once: the noise warnings in the report
   // pane's hint and the About box (and, in a batch pass, on standard error).

@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     std::cerr << "the pass runs on the offscreen platform\n";
   }
   application.setApplicationName(QStringLiteral("tolmerin"));
-  TMainForm mainForm(commandLine);
+  MainWindow mainForm(commandLine);
   TAboutForm aboutForm;  // hidden until asked for
   mainForm.SetAboutForm(aboutForm);
   CentreOnScreen(mainForm);

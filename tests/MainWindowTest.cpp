@@ -98,7 +98,7 @@ QString CaptionOf(const QWidget* control) {
 // What the window places itself: the table's controls and the selection groups' items.
 QList<QWidget*> PlacedWidgets(const QWidget& window) {
   QList<QWidget*> placed;
-  for (const MainFormControl& control : MainFormControls) {
+  for (const MainWindowControl& control : MainWindowControls) {
     auto* widget = window.findChild<QWidget*>(QString::fromLatin1(control.Name));
     placed.append(widget);
     for (QRadioButton* item : widget->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
@@ -147,7 +147,7 @@ class MainWindowTest : public QObject {
  private:
   CommandLine noParameters_;
   std::unique_ptr<TAboutForm> about_;
-  std::unique_ptr<TMainForm> window_;
+  std::unique_ptr<MainWindow> window_;
 
  private slots:
   void initTestCase() {
@@ -155,12 +155,12 @@ class MainWindowTest : public QObject {
     EstablishToolFloatingPointEnvironment();
     IdentifyProcessor();
     // The user's font is the one the window was designed for: at scale 1.
-    QApplication::setFont(TMainForm(noParameters_).DesignedFont());
+    QApplication::setFont(MainWindow(noParameters_).DesignedFont());
   }
 
   void init() {
     about_ = std::make_unique<TAboutForm>();
-    window_ = std::make_unique<TMainForm>(noParameters_);
+    window_ = std::make_unique<MainWindow>(noParameters_);
     window_->SetAboutForm(*about_);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -177,7 +177,7 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("caption");
-    for (const MainFormControl& control : MainFormControls)
+    for (const MainWindowControl& control : MainWindowControls)
       QTest::newRow(control.Name) << QString::fromLatin1(control.Name)
                                   << QString::fromLatin1(control.Parent ? control.Parent : "TMainForm")
                                   << GeometryOf(control.Place) << QString::fromLatin1(control.Caption);
@@ -287,8 +287,8 @@ class MainWindowTest : public QObject {
   }
 
   void everyItemLiesInItsGroupInTheTablesOrder() {
-    for (QGroupBox* group : {window_->FunctionSelectionSingleRadioGroup, window_->FunctionSelectionDoubleRadioGroup,
-                             window_->FunctionSelectionExtendedRadioGroup}) {
+    for (QGroupBox* group : {window_->SingleSelectionGroup, window_->DoubleSelectionGroup,
+                             window_->ExtendedSelectionGroup}) {
       const QList<QRadioButton*> items = group->findChildren<QRadioButton*>();
       QCOMPARE(items.size(), ArcSinVariantCount);
       for (int item = 0; item < ArcSinVariantCount; ++item) {
@@ -299,28 +299,28 @@ class MainWindowTest : public QObject {
       }
     }
     // The column ends above the Close button.
-    QVERIFY(window_->FunctionSelectionExtendedRadioGroup->geometry().bottom() < window_->CloseBitBtn->geometry().top());
+    QVERIFY(window_->ExtendedSelectionGroup->geometry().bottom() < window_->CloseButton->geometry().top());
   }
 
   void seriesAndDialogCarryTheirNames() {
     // The series belongs to the chart, which is no child widget of the window.
-    QCOMPARE(window_->Series1->objectName(), QStringLiteral("Series1"));
-    QVERIFY(window_->ErrorChart->chart()->series().contains(window_->Series1));
+    QCOMPARE(window_->ErrorSeries->objectName(), QStringLiteral("Series1"));
+    QVERIFY(window_->ChartView->chart()->series().contains(window_->ErrorSeries));
     QVERIFY(window_->findChild<QFileDialog*>(QStringLiteral("SaveDialog")));
   }
 
   void chartGoesToTheClipboardAsAPicture() {
     QGuiApplication::clipboard()->clear();
     window_->SetAxisLabelText("Error*1E7");
-    window_->SpeedButton1->click();
+    window_->ChartCopyButton->click();
     const QImage picture = QGuiApplication::clipboard()->image();
     // The chart with its scale label above it, on white.
-    const int labelHeight = window_->ChartLeftAxisLabel->height();
-    QCOMPARE(picture.size(), window_->ErrorChart->size() + QSize(0, labelHeight));
+    const int labelHeight = window_->ChartScaleLabel->height();
+    QCOMPARE(picture.size(), window_->ChartView->size() + QSize(0, labelHeight));
     QCOMPARE(picture.pixelColor(picture.width() - 1, 0), QColor(Qt::white));
     bool labelDrawn = false;
     for (int y = 0; y < labelHeight && !labelDrawn; ++y)
-      for (int x = 0; x < window_->ChartLeftAxisLabel->width() && !labelDrawn; ++x)
+      for (int x = 0; x < window_->ChartScaleLabel->width() && !labelDrawn; ++x)
         labelDrawn = picture.pixelColor(x, y).lightness() < 128;
     QVERIFY(labelDrawn);
   }
@@ -330,7 +330,7 @@ class MainWindowTest : public QObject {
     window_->AddErrorPoint(-1.5707963, 0, ColourRed, "");
     window_->AddErrorPoint(1.5707963, 1, ColourRed, "");
     window_->ChartPoints();
-    auto* axis = qobject_cast<QValueAxis*>(window_->ErrorChart->chart()->axes(Qt::Horizontal).front());
+    auto* axis = qobject_cast<QValueAxis*>(window_->ChartView->chart()->axes(Qt::Horizontal).front());
     QCOMPARE(axis->tickType(), QValueAxis::TicksFixed);
     QVERIFY(axis->tickCount() >= 3);
     QCOMPARE(axis->min(), -1.5707963);
@@ -362,7 +362,7 @@ class MainWindowTest : public QObject {
     std::vector<const char*> arguments;
     for (const QByteArray& parameter : bytes) arguments.push_back(parameter.constData());
     const CommandLine commandLine = ParseCommandLine(arguments);
-    TMainForm batchWindow(commandLine);
+    MainWindow batchWindow(commandLine);
     batchWindow.show();
     QCoreApplication::processEvents();  // the posted batch start
     QCOMPARE(QFile::exists(QString::fromStdString(names.Validation)), !deletes);
@@ -377,13 +377,13 @@ class MainWindowTest : public QObject {
   void windowIsTheDesignedSizeAndNamesItsHints() {
     QCOMPARE(window_->Scale(), 1.0);
     QCOMPARE(window_->size(), QSize(905, 562 + SelectionLayoutFor(ArcSinVariantCount).Growth));
-    QCOMPARE(window_->SpeedButton1->toolTip(), QStringLiteral("Copy Chart To Clipboard as Bitmap"));
+    QCOMPARE(window_->ChartCopyButton->toolTip(), QStringLiteral("Copy Chart To Clipboard as Bitmap"));
     QCOMPARE(window_->ResultEdit->toolTip(), QStringLiteral("Use result to make compiler happy"));
-    QCOMPARE(window_->ReportRichEdit->toolTip(), QStringLiteral("RTL version benchmark is not stable"));
-    QVERIFY(window_->ReportRichEdit->isReadOnly());
+    QCOMPARE(window_->ReportView->toolTip(), QStringLiteral("RTL version benchmark is not stable"));
+    QVERIFY(window_->ReportView->isReadOnly());
     QVERIFY(!window_->RuntimeEdit->isReadOnly());
     // A stop after every field but the last of the longest lines, Compare All's seven.
-    QCOMPARE(window_->ReportRichEdit->document()->defaultTextOption().tabs().size(), 6);
+    QCOMPARE(window_->ReportView->document()->defaultTextOption().tabs().size(), 6);
   }
 
   // Every control the window shows, as assistive tools see it: a name and
@@ -402,40 +402,40 @@ class MainWindowTest : public QObject {
       QVERIFY2(!accessible->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(PathOf(control)));
       QVERIFY2(!accessible->text(QAccessible::Description).trimmed().isEmpty(), qPrintable(PathOf(control)));
     }
-    QVERIFY(controls >= static_cast<int>(std::size(MainFormControls)));
+    QVERIFY(controls >= static_cast<int>(std::size(MainWindowControls)));
     QCOMPARE(window_->MaxErrorEdit->accessibleName(), QStringLiteral("Max Abs Error"));
-    QCOMPARE(window_->CloseBitBtn->accessibleName(), QStringLiteral("Close"));
+    QCOMPARE(window_->CloseButton->accessibleName(), QStringLiteral("Close"));
     for (const QWidget* button :
-         {window_->SaveSpeedButton, window_->SpeedButton1, window_->AboutSpeedButton, window_->CompareAllSpeedButton})
+         {window_->SaveButton, window_->ChartCopyButton, window_->AboutButton, window_->CompareAllButton})
       QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
-    QVERIFY(window_->CompareAllSpeedButton->toolTip().contains(QStringLiteral("between-blocks interval")));
+    QVERIFY(window_->CompareAllButton->toolTip().contains(QStringLiteral("between-blocks interval")));
   }
 
   // At the designed size a comparison line's variant, precision, ratio and
   // verdict show without scrolling; the line itself keeps its order.
   void thePaneShowsAComparisonsAnswerWithoutScrolling() {
-    const QList<QTextOption::Tab> stops = window_->ReportRichEdit->document()->defaultTextOption().tabs();
+    const QList<QTextOption::Tab> stops = window_->ReportView->document()->defaultTextOption().tabs();
     QVERIFY(stops.size() >= 4);
-    QVERIFY2(stops[3].position <= window_->ReportRichEdit->viewport()->width(),
+    QVERIFY2(stops[3].position <= window_->ReportView->viewport()->width(),
              qPrintable(QString::number(stops[3].position) + " > " +
-                        QString::number(window_->ReportRichEdit->viewport()->width())));
+                        QString::number(window_->ReportView->viewport()->width())));
     const std::string line = ComparisonLine("ArcSin_ZEB_IA32_1", Precision::Single, {1.1, 1.09, 1.11, 1.05, 1.15},
                                             "slower");
     window_->AppendReportLine(line);
     QCOMPARE(window_->ReportLine(0), line);
-    QVERIFY(window_->ReportRichEdit->toPlainText().startsWith(
+    QVERIFY(window_->ReportView->toPlainText().startsWith(
         QStringLiteral("ArcSin_ZEB_IA32_1\tSingle\tRatio : 1.10000\tVerdict : slower\t")));
   }
 
   // The pane and the chart show that they have the focus.
   void thePaneAndTheChartShowTheFocus() {
-    for (QFrame* control : {static_cast<QFrame*>(window_->ReportRichEdit), static_cast<QFrame*>(window_->ErrorChart)}) {
+    for (QFrame* control : {static_cast<QFrame*>(window_->ReportView), static_cast<QFrame*>(window_->ChartView)}) {
       const int resting = control->frameStyle(), width = control->frameWidth();
       control->setFocus();
       QTRY_VERIFY(control->hasFocus());
       QVERIFY2(control->frameStyle() != resting, qPrintable(control->objectName()));
       QCOMPARE(control->frameWidth(), width);
-      window_->CloseBitBtn->setFocus();
+      window_->CloseButton->setFocus();
       QTRY_COMPARE(control->frameStyle(), resting);
     }
   }
@@ -456,7 +456,7 @@ class MainWindowTest : public QObject {
 
   void radioGroupsSetThePointers() {
     QVERIFY(ArcSinDoubleFunc == ArcSinRTLDouble);
-    auto* vap = window_->FunctionSelectionDoubleRadioGroup->findChild<QRadioButton*>("ArcSin_VAP_IA32_1");
+    auto* vap = window_->DoubleSelectionGroup->findChild<QRadioButton*>("ArcSin_VAP_IA32_1");
     QTest::mouseClick(vap, Qt::LeftButton);
     QVERIFY(ArcSinDoubleFunc == ArcSinVAPDouble);
     // Clicking the selected item again, or selecting it from code, runs nothing.
@@ -470,14 +470,14 @@ class MainWindowTest : public QObject {
   }
 
   void validationRunAppendsThreeLinesAndColoursTheEdit() {
-    QSignalSpy finished(window_.get(), &TMainForm::PassFinished);
+    QSignalSpy finished(window_.get(), &MainWindow::PassFinished);
     QTest::mouseClick(window_->ValidateDoublePrecisionButton, Qt::LeftButton);
     QVERIFY(finished.wait(PassWaitLimitMilliseconds));
-    const QStringList lines = window_->ReportRichEdit->toPlainText().split('\n');
+    const QStringList lines = window_->ReportView->toPlainText().split('\n');
     QCOMPARE(lines.size(), 3);
     for (const QString& line : lines) QVERIFY(line.startsWith(QStringLiteral("ArcSin_RTL_IA32_1\tDouble\tPassed\t")));
     QCOMPARE(BaseColour(window_->MaxErrorEdit), QColor(0, 128, 0));
-    QCOMPARE(window_->ChartLeftAxisLabel->text(), QStringLiteral("Error*1E15"));
+    QCOMPARE(window_->ChartScaleLabel->text(), QStringLiteral("Error*1E15"));
     // The chart shows the round trip's curve.
     QCOMPARE(window_->ChartPoints().size(), 3142);
     QCOMPARE(window_->ReportLineCount(), 3);
@@ -492,15 +492,15 @@ class MainWindowTest : public QObject {
     QVERIFY(ClickAndWaitForPass(*window_, window_->ValidateAllButton));
     QDir::setCurrent(previous);
     QCoreApplication::processEvents();
-    QScrollBar* vertical = window_->ReportRichEdit->verticalScrollBar();
+    QScrollBar* vertical = window_->ReportView->verticalScrollBar();
     QVERIFY(vertical->maximum() > 0);
     QCOMPARE(vertical->value(), vertical->maximum());
-    QCOMPARE(window_->ReportRichEdit->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(window_->ReportView->horizontalScrollBar()->maximum(), 0);
     vertical->triggerAction(QAbstractSlider::SliderToMinimum);
-    window_->ReportRichEdit->AppendLine("after the user scrolled up");
+    window_->ReportView->AppendLine("after the user scrolled up");
     QCOMPARE(vertical->value(), 0);
     vertical->triggerAction(QAbstractSlider::SliderToMaximum);
-    window_->ReportRichEdit->AppendLine("after the user came back");
+    window_->ReportView->AppendLine("after the user came back");
     QCOMPARE(vertical->value(), vertical->maximum());
   }
 
@@ -509,14 +509,14 @@ class MainWindowTest : public QObject {
   void aRunShowsRunningOnBlueWhileTheWindowGoesOnAnswering() {
     const char* parameters[] = {"--passes", "1000"};
     const CommandLine commandLine = ParseCommandLine(parameters);
-    TMainForm timing(commandLine);
+    MainWindow timing(commandLine);
     timing.show();
     QVERIFY(QTest::qWaitForWindowExposed(&timing));
     const PaintedColours painted(timing.RuntimeEdit);
     timing.SetSelectedItemIndex(Precision::Double, 1);
     ArcSinDoubleFunc = HeldRoutine::ArcSinDouble;
     HeldRoutine::Reset();
-    QSignalSpy finished(&timing, &TMainForm::PassFinished);
+    QSignalSpy finished(&timing, &MainWindow::PassFinished);
     timing.RunDoubleButton->click();
     QTRY_VERIFY(HeldRoutine::Entered);
     const auto& colours = painted.Colours();
@@ -539,7 +539,7 @@ class MainWindowTest : public QObject {
     const std::string pin = std::to_string(processors.back());
     const char* parameters[] = {"--passes", "1000", "--pin", pin.c_str()};
     const CommandLine commandLine = ParseCommandLine(parameters);
-    TMainForm timing(commandLine);
+    MainWindow timing(commandLine);
     timing.SetSelectedItemIndex(Precision::Double, 1);
     ArcSinDoubleFunc = HeldRoutine::ArcSinDouble;
     HeldRoutine::Reset();
@@ -565,10 +565,10 @@ class MainWindowTest : public QObject {
     const auto clickThroughTheWindow = [this, window](QWidget* control) {
       QTest::mouseClick(window, Qt::LeftButton, {}, control->mapTo(window_.get(), control->rect().center()));
     };
-    auto* lastSingle = window_->FunctionSelectionSingleRadioGroup->findChildren<QRadioButton*>().back();
+    auto* lastSingle = window_->SingleSelectionGroup->findChildren<QRadioButton*>().back();
     bool clicked = false;
     // At the pass's first line, when it has just begun.
-    connect(window_->ReportRichEdit, &QPlainTextEdit::textChanged, this, [&] {
+    connect(window_->ReportView, &QPlainTextEdit::textChanged, this, [&] {
       if (std::exchange(clicked, true)) return;
       clickThroughTheWindow(window_->RunSingleButton);
       clickThroughTheWindow(lastSingle);
@@ -594,7 +594,7 @@ class MainWindowTest : public QObject {
     window_->AppendReportLine("a\tSingle\t2");
     window_->AppendReportLine("b\tExtended\t1");
     window_->ExchangeReportLines(0, 1);
-    QCOMPARE(window_->ReportRichEdit->toPlainText(), QStringLiteral("b\tExtended\t1\na\tSingle\t2"));
+    QCOMPARE(window_->ReportView->toPlainText(), QStringLiteral("b\tExtended\t1\na\tSingle\t2"));
     QCOMPARE(window_->ReportLine(0), std::string("b\tExtended\t1"));
   }
 
@@ -610,7 +610,7 @@ class MainWindowTest : public QObject {
       openedIn = static_cast<QFileDialog*>(dialog)->directory().absolutePath();
       ChooseFile(cancelled, false)(dialog);
     });
-    window_->SaveSpeedButton->click();
+    window_->SaveButton->click();
     QVERIFY(!QFile::exists(cancelled));
     QCOMPARE(openedIn,
              QFileInfo(QString::fromLocal8Bit(window_->FileNames().Results.c_str())).absoluteDir().absolutePath());
@@ -622,7 +622,7 @@ class MainWindowTest : public QObject {
     } names[] = {{"saved.txt", "saved.txt"}, {"typed", "typed.txt"}, {"report.log", "report.log"}};
     for (const auto& name : names) {
       AnswerNextModal(ChooseFile(folder.filePath(QString::fromLatin1(name.Typed)), true));
-      window_->SaveSpeedButton->click();
+      window_->SaveButton->click();
       QFile file(folder.filePath(QString::fromLatin1(name.Written)));
       QVERIFY2(file.open(QIODevice::ReadOnly), name.Written);
       QCOMPARE(file.readAll(), QByteArray("ArcSin_QX_IA32_1\tDouble\t254\r\nArcSin_RTL_IA32_1\tDouble\t250\r\n"));
@@ -643,7 +643,7 @@ class MainWindowTest : public QObject {
       ChooseFile(chosen, true)(dialog);
       shown = AnswerNextModal(Accept);  // the error's box, which opens next
     });
-    window_->SaveSpeedButton->click();
+    window_->SaveButton->click();
     QVERIFY(shown);
     QCOMPARE(*shown, "Cannot replace file \"" + chosen + "\". Is a symbolic link");
   }
@@ -658,7 +658,7 @@ class MainWindowTest : public QObject {
     QDir::setCurrent(folder.path());
     const char* parameters[] = {"--passes", "1000"};
     const CommandLine commandLine = ParseCommandLine(parameters);
-    TMainForm timing(commandLine);
+    MainWindow timing(commandLine);
     timing.show();
     QStringList shown;
     connect(timing.PassProgressBar, &QProgressBar::valueChanged, this, [&] {
@@ -692,11 +692,11 @@ class MainWindowTest : public QObject {
     QDir::setCurrent(folder.path());
     const char* parameters[] = {"--passes", "1000"};
     const CommandLine commandLine = ParseCommandLine(parameters);
-    TMainForm passing(commandLine);
+    MainWindow passing(commandLine);
     passing.show();
     QApplication::setActiveWindow(&passing);
     QVERIFY(QTest::qWaitForWindowActive(&passing));
-    const QString hint = passing.ReportRichEdit->toolTip();
+    const QString hint = passing.ReportView->toolTip();
     int linesAtCancel = -1;
     connect(passing.PassProgressBar, &QProgressBar::valueChanged, this, [&](int done) {
       if (done != 1) return;
@@ -715,8 +715,8 @@ class MainWindowTest : public QObject {
     QVERIFY(QDir(folder.path()).isEmpty());
     // After the hint and the warnings that Benchmark All adds to it.
     const QString cancelledNote = QStringLiteral("\n\nThe last pass was cancelled");
-    QVERIFY(passing.ReportRichEdit->toolTip().startsWith(hint));
-    QVERIFY(passing.ReportRichEdit->toolTip().contains(cancelledNote));
+    QVERIFY(passing.ReportView->toolTip().startsWith(hint));
+    QVERIFY(passing.ReportView->toolTip().contains(cancelledNote));
     QVERIFY(passing.PassStateLabel->toolTip().startsWith(QStringLiteral("The last pass was cancelled")));
     QCOMPARE(start->text(), QString::fromLatin1(ButtonCaption(benchmark ? Button::BenchmarkAll : Button::ValidateAll)));
     QVERIFY(start->isEnabled() && !passing.PassProgressBar->isVisible());
@@ -724,7 +724,7 @@ class MainWindowTest : public QObject {
     QDir::setCurrent(folder.path());
     QVERIFY(ClickAndWaitForPass(passing, passing.ValidateDoublePrecisionButton));
     QDir::setCurrent(previous);
-    QVERIFY(!passing.ReportRichEdit->toolTip().contains(cancelledNote));
+    QVERIFY(!passing.ReportView->toolTip().contains(cancelledNote));
     QVERIFY(!passing.PassStateLabel->toolTip().contains(QStringLiteral("cancelled")));
   }
 
@@ -774,10 +774,10 @@ class MainWindowTest : public QObject {
     const char* parameters[] = {"--repeat", "3", "--passes", "1000"};
     const CommandLine commandLine = ParseCommandLine(parameters);
     TAboutForm about;
-    TMainForm repeating(commandLine);
+    MainWindow repeating(commandLine);
     repeating.SetAboutForm(about);
     repeating.show();
-    const QString hint = repeating.ReportRichEdit->toolTip();
+    const QString hint = repeating.ReportView->toolTip();
     const QSize aboutSize = about.size();
     repeating.SetSelectedItemIndex(Precision::Extended, 3);
     // Its measurements show as a pass's steps, with Cancel beside them.
@@ -796,7 +796,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(repeating.ReportLine(0), "ArcSin_ZEB_IA32_1\tExtended\t" + runtime.toStdString());
     QCOMPARE(BaseColour(repeating.RuntimeEdit), QColor(0, 255, 0));
     // Not pinned: there is always at least that warning, after the hint as it was.
-    const QString warned = repeating.ReportRichEdit->toolTip();
+    const QString warned = repeating.ReportView->toolTip();
     QVERIFY(warned.startsWith(hint + QStringLiteral("\n\n")));
     QVERIFY(warned.contains(QStringLiteral("not pinned")));
     QVERIFY(about.NoiseWarningsLabel->text().contains(QStringLiteral("not pinned")));
@@ -808,7 +808,7 @@ class MainWindowTest : public QObject {
     QVERIFY(about.OKButton->geometry().top() >= about.NoiseWarningsLabel->geometry().bottom());
     // Said once: a second run adds nothing.
     QVERIFY(ClickAndWaitForPass(repeating, repeating.RunExtendedButton));
-    QCOMPARE(repeating.ReportRichEdit->toolTip(), warned);
+    QCOMPARE(repeating.ReportView->toolTip(), warned);
     QCOMPARE(repeating.ReportLineCount(), 2);
   }
 
@@ -818,7 +818,7 @@ class MainWindowTest : public QObject {
     QDir::setCurrent(folder.path());
     const char* parameters[] = {"--repeat", "2", "--passes", "1000", "--json", "pass.json", "--plot", "pass.png"};
     const CommandLine commandLine = ParseCommandLine(parameters);
-    TMainForm repeating(commandLine);
+    MainWindow repeating(commandLine);
     repeating.show();
     QVERIFY(ClickAndWaitForPass(repeating, repeating.BenchmarkAllButton));
     QCOMPARE(repeating.ReportLineCount(), BenchmarkAllRunCount);
@@ -839,20 +839,20 @@ class MainWindowTest : public QObject {
     QDir::setCurrent(folder.path());
     const char* parameters[] = {"--passes", "600", "--chunk", "10"};
     const CommandLine commandLine = ParseCommandLine(parameters);
-    TMainForm comparing(commandLine);
+    MainWindow comparing(commandLine);
     comparing.show();
     comparing.SetSelectedItemIndex(Precision::Double, 2);
-    QVERIFY(ClickAndWaitForPass(comparing, comparing.CompareAllSpeedButton));
+    QVERIFY(ClickAndWaitForPass(comparing, comparing.CompareAllButton));
     QCOMPARE(comparing.ReportLineCount(), ComparedItemCount * static_cast<int>(std::size(AllPassPrecisions)));
     QVERIFY(comparing.ReportLine(0).find("\tExtended\tRatio : ") != std::string::npos);
-    QCOMPARE(comparing.CompareAllSpeedButton->text(), QStringLiteral("Compare All"));
+    QCOMPARE(comparing.CompareAllButton->text(), QStringLiteral("Compare All"));
     // The groups and the pointers stay as the user left them.
     QCOMPARE(comparing.SelectedItemIndex(Precision::Double), 2);
     QVERIFY(ArcSinDoubleFunc == ArcSinVariants[2].Double);
     QVERIFY(QFile::exists(QString::fromStdString(comparing.FileNames().Comparison)));
     QVERIFY(!QFile::exists(QString::fromStdString(comparing.FileNames().Benchmark)));
     // The chart shows the comparison: a category per routine, the floor's band, each routine's interval.
-    QChart* shown = comparing.ErrorChart->chart();
+    QChart* shown = comparing.ChartView->chart();
     QVERIFY(shown->axes(Qt::Horizontal).size() == 1);
     auto* routines = qobject_cast<QBarCategoryAxis*>(shown->axes(Qt::Horizontal).front());
     QVERIFY(routines != nullptr);
@@ -865,7 +865,7 @@ class MainWindowTest : public QObject {
     QVERIFY(series.size() > 2 * comparing.ReportLineCount());
     // The next check shows its error curve again.
     QVERIFY(ClickAndWaitForPass(comparing, comparing.ValidateDoublePrecisionButton));
-    QCOMPARE(comparing.ErrorChart->chart()->series().size(), 1);
+    QCOMPARE(comparing.ChartView->chart()->series().size(), 1);
     QCOMPARE(comparing.ChartPoints().size(), 3142);
     QDir::setCurrent(previous);
   }
@@ -885,7 +885,7 @@ class MainWindowTest : public QObject {
     for (const auto& row : cases) {
       const char* parameters[] = {"--json", row.JsonFile.c_str()};
       const CommandLine commandLine = ParseCommandLine(parameters);
-      TMainForm refusing(commandLine);
+      MainWindow refusing(commandLine);
       refusing.show();
       const auto shown = AnswerNextModal(Accept);
       QVERIFY(ClickAndWaitForPass(refusing, refusing.ValidateAllButton));
@@ -905,7 +905,7 @@ class MainWindowTest : public QObject {
     QWindow* window = window_->windowHandle();
     // A button's shortcut clicks it a moment later, as a click would show.
     QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QTRY_COMPARE(QGuiApplication::clipboard()->image().width(), window_->ErrorChart->width());
+    QTRY_COMPARE(QGuiApplication::clipboard()->image().width(), window_->ChartView->width());
     const struct {
       int Key;
       Qt::KeyboardModifiers Modifiers;
@@ -936,7 +936,7 @@ class MainWindowTest : public QObject {
       dark.setColor(role, QColor(220, 220, 220));
     QApplication::setPalette(dark);
     {
-      TMainForm themed(noParameters_);
+      MainWindow themed(noParameters_);
       for (const Edit edit : {Edit::MaxError, Edit::Runtime})
         for (const Colour colour : {ColourBlue, ColourGreen, ColourRed, ColourLime}) {
           themed.SetEditColour(edit, colour);
@@ -965,7 +965,7 @@ class MainWindowTest : public QObject {
     users.setPointSizeF(points);
     QApplication::setFont(users);
     TAboutForm about;
-    TMainForm scaled(noParameters_);
+    MainWindow scaled(noParameters_);
     scaled.SetAboutForm(about);
     QApplication::setFont(designed);
     const double ratio = points / designed.pointSizeF();
@@ -1014,7 +1014,7 @@ class MainWindowTest : public QObject {
     QVERIFY(about_->OKButton->isDefault());
     QVERIFY(about_->Version->text().contains(QStringLiteral("2.5.1")));
     AnswerNextModal(Accept);
-    window_->AboutSpeedButton->click();
+    window_->AboutButton->click();
     QVERIFY(!about_->isVisible());
   }
 };

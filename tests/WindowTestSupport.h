@@ -21,8 +21,8 @@
 constexpr int PassWaitLimitMilliseconds = 300'000;
 
 // Clicks the button and waits, as its user would, for the pass it starts to end.
-inline bool ClickAndWaitForPass(TMainForm& window, QAbstractButton* button) {
-  QSignalSpy finished(&window, &TMainForm::PassFinished);
+inline bool ClickAndWaitForPass(MainWindow& window, QAbstractButton* button) {
+  QSignalSpy finished(&window, &MainWindow::PassFinished);
   button->click();
   return finished.wait(PassWaitLimitMilliseconds);
 }
