@@ -35,7 +35,6 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -741,11 +740,6 @@ void MainWindow::ChartCopyButtonClick() {
     painter.end();
     QGuiApplication::clipboard()->setPixmap(picture);
   });
-}
-
-void MainWindow::NoOfClocksPerRunEditClick() {
-  RuntimeEdit->selectAll();
-  RuntimeEdit->copy();
 }
 
 void MainWindow::SaveButtonClick() {

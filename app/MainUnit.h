@@ -134,8 +134,6 @@ class MainWindow final : public QWidget, public WindowOperations {
   void SingleSelectionChanged();
   void DoubleSelectionChanged();
   void ExtendedSelectionChanged();
-  // Bound to no control: selects and copies the runtime edit's text.
-  void NoOfClocksPerRunEditClick();
   // The cancel button and Esc: the pass under way stops at its next run or
   // check, and records nothing.
   void CancelPass();
