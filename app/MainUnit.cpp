@@ -24,7 +24,7 @@
 #include "TimedPass.h"
 #include "Validation.h"
 #include "Variants.h"
-#include "WindowPlatforms.h"
+#include "WindowBatch.h"
 #include "WindowScale.h"
 #include "WindowScaling.h"
 
@@ -34,7 +34,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -55,7 +54,6 @@
 #include <QValueAxis>
 
 #include <algorithm>
-#include <iostream>
 #include <iterator>
 #include <utility>
 
@@ -143,9 +141,6 @@ class ComparisonsKept final : public PassObserver {
   void ComparisonFinished(const ComparisonOutcome& outcome) override { Outcomes.push_back(outcome); }
   std::vector<ComparisonOutcome> Outcomes;
 };
-
-bool Headless() { return QGuiApplication::platformName().toStdString() == OffscreenPlatform; }
-
 
 }  // namespace
 
@@ -352,42 +347,19 @@ void MainWindow::Initialise() {
                                    CompilerTag().c_str(), CompilerSettingsText().c_str(),
                                    TargetNames[ProcessorTarget], VendorAndFeaturesText().c_str()));
   resultFiles_ = ResultFileSession{MachineResultFileNames()};
-  if (commandLine_.HasParameters) QCoreApplication::postEvent(this, new QEvent(QEvent::Type(BatchStartEvent)));
 }
 
-bool MainWindow::event(QEvent* event) {
-  if (event->type() == QEvent::Type(BatchStartEvent)) {
-    HandleBatchStart();
-    return true;
-  }
-  return QWidget::event(event);
-}
-
-void MainWindow::HandleBatchStart() {
-  QAbstractButton* pass = nullptr;
-  if (commandLine_.CompareAll)
-    pass = CompareAllButton;
-  else if (commandLine_.BenchmarkAll)
-    pass = BenchmarkAllButton;
-  else if (commandLine_.ValidateAll)
-    pass = ValidateAllButton;
-  inBatch_ = pass != nullptr;
-  if (pass == nullptr) {
-    // The window stays open for interactive use. A pass clears the files
-    // itself, once it has checked its outputs; one after files that could
-    // not be deleted fails, as it would mix old and new.
-    if (commandLine_.ClearResultFiles) Guarded([this] { ClearResultFiles(resultFiles_.Names); });
-    return;
-  }
+void MainWindow::RunForBatch(QAbstractButton& pass, WindowBatch& batch) {
+  batch_ = &batch;
   show();
-  pass->click();  // its end ends the program
+  pass.click();
 }
 
 void MainWindow::ShowNoiseWarningsOnce() {
   if (noiseWarningsShown_) return;
   noiseWarningsShown_ = true;
   noiseWarnings_ = NoiseWarnings(ReadNoiseReadings(commandLine_.Timing.Pin.has_value()));
-  if (inBatch_) WriteTimingNotices(std::cerr, noiseWarnings_, commandLine_.Timing, ChosenBatchPass(commandLine_));
+  if (batch_) batch_->WriteTimingNotices(noiseWarnings_);
   if (noiseWarnings_.empty()) return;
   for (const std::string& warning : noiseWarnings_) paneHint_ += QStringLiteral("\n\n") + FromText(warning);
   ReportView->setToolTip(paneHint_);
@@ -428,7 +400,7 @@ void MainWindow::RunRecordedPass(BatchPass pass) {
     ComparisonsKept comparisons;
     RunAndRecordPass(window, resultFiles_,
                      {pass, "tolmerin", commandLine_.Timing, commandLine_.JsonFile, commandLine_.PlotFile,
-                      inBatch_ && commandLine_.ClearResultFiles},
+                      batch_ != nullptr && batch_->ClearsResultFilesFirst()},
                      {.NoiseWarningsOnce = noiseWarningsOnce,
                       .WritePlot = writePlot,
                       .Observer = pass == BatchPass::CompareAll ? &comparisons : nullptr});
@@ -471,14 +443,11 @@ void MainWindow::EndPass(PassEnd end, const std::string& message) {
     ReportView->setToolTip(paneHint_ + QStringLiteral("\n\n") + QString::fromLatin1(CancelledPassNote));
     passNote_ = QString::fromLatin1(CancelledPassNote);
     ShowPassState();
-    if (inBatch_) {
-      std::cerr << "tolmerin: " << message << '\n';
-      batchFailed_ = true;
-    }
+    if (batch_) batch_->Failed(message);
   }
   emit PassFinished();
-  if (inBatch_)
-    QCoreApplication::exit(batchFailed_ ? 1 : 0);
+  if (batch_)
+    batch_->PassEnded();
   else if (closeAfterPass_)
     close();
 }
@@ -538,14 +507,9 @@ void MainWindow::Guarded(const std::function<void()>& action) {
 }
 
 void MainWindow::ReportError(const std::string& message) {
-  if (inBatch_) {
-    // Unattended: say it where a script sees it, and do not wait forever.
-    std::cerr << "tolmerin: " << message << '\n';
-    if (!Headless()) QMessageBox::critical(this, QString::fromLatin1(ProgramName), FromText(message));
-    batchFailed_ = true;
-    return;
-  }
-  QMessageBox::critical(this, QString::fromLatin1(ProgramName), FromText(message));
+  if (batch_) batch_->Failed(message);
+  if (batch_ == nullptr || batch_->ShowsErrorBoxes())
+    QMessageBox::critical(this, QString::fromLatin1(ProgramName), FromText(message));
 }
 
 QButtonGroup* MainWindow::SelectionButtons(Precision group) const {

@@ -35,10 +35,8 @@ class QToolButton;
 class QValueAxis;
 class ReportPane;
 class TAboutForm;
+class WindowBatch;
 struct CommandLine;
-
-// The posted event that starts the batch handling once the event loop runs.
-inline constexpr int BatchStartEvent = 1025;
 
 // The main window: its controls, their handlers, and the window operations
 // through which the checks and the timed runs reach it.
@@ -82,6 +80,13 @@ class MainWindow final : public QWidget, public WindowOperations {
 
   // The points the chart shows, once the waiting ones are drawn.
   QList<QPointF> ChartPoints();
+
+  // Clicks the pass's button for the batch, which hears what goes wrong and
+  // the pass's end.
+  void RunForBatch(QAbstractButton& pass, WindowBatch& batch);
+
+  // Runs a handler; an error it raises is shown and ends only that action.
+  void Guarded(const std::function<void()>& action);
 
   // Controls. Each keeps the object name of its row in MainWindowControls.
   QFrame* ToolStrip;
@@ -143,7 +148,6 @@ class MainWindow final : public QWidget, public WindowOperations {
   void PassFinished();
 
  protected:
-  bool event(QEvent* event) override;
   // Closed during a pass, the window cancels it and closes at its end.
   void closeEvent(QCloseEvent* event) override;
   // Beyond the designed size, the report pane and the chart take the room.
@@ -160,9 +164,8 @@ class MainWindow final : public QWidget, public WindowOperations {
   void ChooseFonts();
   void ConnectControls();
   void Initialise();
-  void HandleBatchStart();
   // Before the first timed run, once: the noise warnings in the report
-  // pane's hint and the About box (and, in a batch pass, on standard error).
+  // pane's hint and the About box (and the batch's notices).
   void ShowNoiseWarningsOnce();
   // A Run button's run, repeated and pinned as the options say.
   void RunTimed(Precision precision);
@@ -178,8 +181,6 @@ class MainWindow final : public QWidget, public WindowOperations {
   void ShowProgress(const QString& pass, int done, int total);
   // While a pass runs, what would start or change work does nothing.
   void EnableWorkControls(bool enabled);
-  // Runs a handler; an error it raises is shown and ends only that action.
-  void Guarded(const std::function<void()>& action);
   void ReportError(const std::string& message);
   void FlushPendingPoints();
   // After Compare All, its ratios in the chart's place until the next check.
@@ -206,7 +207,7 @@ class MainWindow final : public QWidget, public WindowOperations {
   ChartExtent chartExtent_;     // of the curve so far, which the axes show
   QElapsedTimer sinceLastPaint_;  // since the chart's points were last drawn
   std::set<Button> passCaptions_;  // showing a pass's caption, not their own
-  bool inBatch_ = false;
+  WindowBatch* batch_ = nullptr;  // running the batch's pass
   bool noiseWarningsShown_ = false;
   std::vector<std::string> noiseWarnings_;
   QPointer<QWidget> focusBeforePass_;
@@ -219,7 +220,6 @@ class MainWindow final : public QWidget, public WindowOperations {
   };
   std::optional<RepeatedRun> repeatedRun_;
   bool closeAfterPass_ = false;
-  bool batchFailed_ = false;
   bool destroying_ = false;
   PassThread passThread_{*this, [this](PassEnd end, const std::string& message) { EndPass(end, message); }};
 };

@@ -8,6 +8,7 @@
 #include "KestranoCPUID.h"
 #include "MainUnit.h"
 #include "Terminal.h"
+#include "WindowBatch.h"
 #include "WindowPlatforms.h"
 #include "WindowScaling.h"
 
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
   }
   application.setApplicationName(QStringLiteral("tolmerin"));
   MainWindow mainForm(commandLine);
+  new WindowBatch(mainForm, commandLine);  // the window owns it
   TAboutForm aboutForm;  // hidden until asked for
   mainForm.SetAboutForm(aboutForm);
   CentreOnScreen(mainForm);

@@ -10,6 +10,7 @@
 #include "KestranoCPUID.h"
 #include "MainFormControls.h"
 #include "MainUnit.h"
+#include "WindowBatch.h"
 #include "ProcessorDescription.h"
 #include "ProcessorPin.h"
 #include "ReportPane.h"
@@ -363,6 +364,7 @@ class MainWindowTest : public QObject {
     for (const QByteArray& parameter : bytes) arguments.push_back(parameter.constData());
     const CommandLine commandLine = ParseCommandLine(arguments);
     MainWindow batchWindow(commandLine);
+    new WindowBatch(batchWindow, commandLine);
     batchWindow.show();
     QCoreApplication::processEvents();  // the posted batch start
     QCOMPARE(QFile::exists(QString::fromStdString(names.Validation)), !deletes);
