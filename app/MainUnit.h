@@ -39,7 +39,8 @@ class WindowBatch;
 struct CommandLine;
 
 // The main window: its controls, their handlers, and the window operations
-// through which the checks and the timed runs reach it.
+// through which the checks and the timed runs reach it. Started with
+// parameters, it is driven by a WindowBatch.
 class MainWindow final : public QWidget, public WindowOperations {
   Q_OBJECT
 
