@@ -37,9 +37,9 @@ constexpr ControlPlace SelectionGroupPlace(Precision precision) {
 
 // The member that keeps a control; its type is the control's kind.
 using ControlMember =
-    std::variant<QFrame* MainWindow::*, QToolButton* MainWindow::*, QProgressBar* MainWindow::*, QGroupBox* MainWindow::*,
-                 QLabel* MainWindow::*, QLineEdit* MainWindow::*, QPushButton* MainWindow::*, ReportPane* MainWindow::*,
-                 QChartView* MainWindow::*>;
+    std::variant<QFrame* MainWindow::*, QToolButton* MainWindow::*, QProgressBar* MainWindow::*,
+                 QGroupBox* MainWindow::*, QLabel* MainWindow::*, QLineEdit* MainWindow::*, QPushButton* MainWindow::*,
+                 ReportPane* MainWindow::*, QChartView* MainWindow::*>;
 
 // How a control follows a window made larger than designed: the shares of
 // the extra width and height by which it moves right and down and grows
