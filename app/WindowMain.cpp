@@ -10,6 +10,7 @@
 #include "PassTable.h"
 #include "ProgramOptions.h"
 #include "Terminal.h"
+#include "WindowBatch.h"
 #include "WindowPlatforms.h"
 #include "WindowScaling.h"
 
@@ -95,7 +96,8 @@ int main(int argc, char** argv) {
     std::cerr << "the pass runs on the offscreen platform\n";
   }
   application.setApplicationName(QStringLiteral("tolmerin"));
-  TMainForm mainForm(commandLine);
+  MainWindow mainForm(commandLine);
+  new WindowBatch(mainForm, commandLine);  // the window owns it
   TAboutForm aboutForm;  // hidden until asked for
   mainForm.SetAboutForm(aboutForm);
   CentreOnScreen(mainForm);
