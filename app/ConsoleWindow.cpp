@@ -41,8 +41,8 @@ void ConsoleWindow::RepaintNow() {}
 
 void ConsoleWindow::SetButtonCaption(Button, std::string_view) {}
 
-void ConsoleWindow::AppendReportLine(std::string_view line) {
-  PlainWindow::AppendReportLine(line);
+void ConsoleWindow::ShowReportLine(std::string_view line, int followingLines) {
+  PlainWindow::ShowReportLine(line, followingLines);
   ClearIndicator();
   progress_ << line << '\n';
   if (verbose_) {

@@ -709,12 +709,8 @@ int TMainForm::ReportLineCount() const { return ReportRichEdit->LineCount(); }
 
 std::string TMainForm::ReportLine(int index) const { return ReportRichEdit->Line(index); }
 
-void TMainForm::ExchangeReportLines(int first, int second) {
-  ReportRichEdit->ExchangeLines(first, second);
-}
-
-void TMainForm::AppendReportLine(std::string_view line) {
-  ReportRichEdit->AppendLine(line);
+void TMainForm::ShowReportLine(std::string_view line, int followingLines) {
+  ReportRichEdit->ShowLine(line, followingLines);
   FlushPendingPoints();
 }
 

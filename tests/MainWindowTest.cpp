@@ -421,7 +421,7 @@ class MainWindowTest : public QObject {
                         QString::number(window_->ReportRichEdit->viewport()->width())));
     const std::string line = ComparisonLine("ArcSin_ZEB_IA32_1", Precision::Single, {1.1, 1.09, 1.11, 1.05, 1.15},
                                             "slower");
-    window_->AppendReportLine(line);
+    window_->ShowReportLine(line, 0);
     QCOMPARE(window_->ReportLine(0), line);
     QVERIFY(window_->ReportRichEdit->toPlainText().startsWith(
         QStringLiteral("ArcSin_ZEB_IA32_1\tSingle\tRatio : 1.10000\tVerdict : slower\t")));
@@ -497,10 +497,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(vertical->value(), vertical->maximum());
     QCOMPARE(window_->ReportRichEdit->horizontalScrollBar()->maximum(), 0);
     vertical->triggerAction(QAbstractSlider::SliderToMinimum);
-    window_->ReportRichEdit->AppendLine("after the user scrolled up");
+    window_->ReportRichEdit->ShowLine("after the user scrolled up", 0);
     QCOMPARE(vertical->value(), 0);
     vertical->triggerAction(QAbstractSlider::SliderToMaximum);
-    window_->ReportRichEdit->AppendLine("after the user came back");
+    window_->ReportRichEdit->ShowLine("after the user came back", 0);
     QCOMPARE(vertical->value(), vertical->maximum());
   }
 
@@ -590,18 +590,17 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->SelectedItemIndex(Precision::Single), ArcSinVariantCount - 1);
   }
 
-  void exchangedLinesShowInThePane() {
-    window_->AppendReportLine("a\tSingle\t2");
-    window_->AppendReportLine("b\tExtended\t1");
-    window_->ExchangeReportLines(0, 1);
+  void aLineShownBeforeOthersShowsThereInThePane() {
+    window_->ShowReportLine("a\tSingle\t2", 0);
+    window_->ShowReportLine("b\tExtended\t1", 1);
     QCOMPARE(window_->ReportRichEdit->toPlainText(), QStringLiteral("b\tExtended\t1\na\tSingle\t2"));
     QCOMPARE(window_->ReportLine(0), std::string("b\tExtended\t1"));
   }
 
   void saveWritesThePaneWithoutHeaderAndCancelWritesNothing() {
     QTemporaryDir folder;
-    window_->AppendReportLine("ArcSin_QX_IA32_1\tDouble\t254");
-    window_->AppendReportLine("ArcSin_RTL_IA32_1\tDouble\t250");
+    window_->ShowReportLine("ArcSin_QX_IA32_1\tDouble\t254", 0);
+    window_->ShowReportLine("ArcSin_RTL_IA32_1\tDouble\t250", 0);
     window_->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
     const QString cancelled = folder.filePath(QStringLiteral("cancelled.txt"));
     // It opens where the result files go, with the Results file's name.
@@ -632,7 +631,7 @@ class MainWindowTest : public QObject {
   // The error names the file chosen, never a temporary file beside it.
   void aSaveThatFailsNamesTheFileChosen() {
     QTemporaryDir folder;
-    window_->AppendReportLine("line");
+    window_->ShowReportLine("line", 0);
     window_->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
     window_->SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
     // A link is never replaced: the write fails after the dialog.
