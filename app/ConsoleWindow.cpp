@@ -24,8 +24,6 @@ void ConsoleWindow::SetEditText(Edit edit, std::string_view text) {
   if (edit == Edit::Runtime && text == RunningCaption) ShowIndicator("timed run ...");
 }
 
-void ConsoleWindow::SetEditColour(Edit, Colour) {}
-
 void ConsoleWindow::SetAxisLabelText(std::string_view text) { axisLabel_ = text; }
 
 void ConsoleWindow::ClearErrorSeries() { pointsPlotted_ = 0; }
@@ -36,10 +34,6 @@ void ConsoleWindow::AddErrorPoint(double x, double, Colour, std::string_view) {
   std::snprintf(text, sizeof text, "sweep %s: point %d, x = %+.3f", axisLabel_.c_str(), pointsPlotted_, x);
   ShowIndicator(text);
 }
-
-void ConsoleWindow::RepaintNow() {}
-
-void ConsoleWindow::SetButtonCaption(Button, std::string_view) {}
 
 void ConsoleWindow::ShowReportLine(std::string_view line, int followingLines) {
   PlainWindow::ShowReportLine(line, followingLines);

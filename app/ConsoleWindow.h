@@ -15,12 +15,9 @@ class ConsoleWindow final : public PlainWindow {
   ConsoleWindow(std::ostream& progress, bool progressIsTerminal, bool verbose);
 
   void SetEditText(Edit edit, std::string_view text) override;
-  void SetEditColour(Edit edit, Colour colour) override;
   void SetAxisLabelText(std::string_view text) override;
   void ClearErrorSeries() override;
   void AddErrorPoint(double x, double y, Colour colour, std::string_view label) override;
-  void RepaintNow() override;
-  void SetButtonCaption(Button button, std::string_view caption) override;
   void ShowReportLine(std::string_view line, int followingLines) override;
 
   // The lines shown in the report's order, as the result file receives them.

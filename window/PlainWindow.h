@@ -21,7 +21,11 @@ class PlainWindow : public WindowOperations {
 
   void ShowReportLine(std::string_view line, int followingLines) override;
 
-  // Nothing to show the progress on, and no user to stop the pass.
+  // No colours, no painting and no buttons to show, nothing to show the
+  // progress on, and no user to stop the pass.
+  void SetEditColour(Edit, Colour) override {}
+  void RepaintNow() override {}
+  void SetButtonCaption(Button, std::string_view) override {}
   void ShowPassProgress(Button, int, int) override {}
   bool PassCancelRequested() const override { return false; }
 
