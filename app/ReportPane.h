@@ -8,11 +8,11 @@
 
 // The report pane: the lines that the checks and runs show, each at its
 // place in its pass's report, counted from 0, shown read-only one per line
-// with the report's tab stops, as PaneLine presents them. The lines are kept as given beside
-// the text, so that a line reads back byte for byte, without a trip through
-// the document. The pane
-// keeps the newest line in sight as lines come, unless the user has
-// scrolled away from the end; scrolling back to it follows again.
+// with the report's tab stops, as PaneLine presents them. The lines are kept
+// as given beside the text, so that a line reads back byte for byte, without
+// a trip through the document. The pane keeps the newest line in sight as
+// lines come, unless the user has scrolled away from the end; scrolling back
+// to it follows again.
 class ReportPane final : public QPlainTextEdit {
   Q_OBJECT
 
