@@ -15,14 +15,6 @@
 #include <stdexcept>
 #include <utility>
 
-std::vector<std::string> ReportPaneLines(const WindowOperations& window) {
-  std::vector<std::string> lines;
-  const int count = window.ReportLineCount();
-  lines.reserve(static_cast<std::size_t>(count));
-  for (int index = 0; index < count; ++index) lines.push_back(window.ReportLine(index));
-  return lines;
-}
-
 namespace {
 
 // What sets the recorded passes apart.
@@ -45,25 +37,29 @@ const RecordedPassKind& KindOf(BatchPass pass) {
   throw std::invalid_argument("No pass was asked for");
 }
 
-// The pass itself; the noise warnings the front end gave before a timed one.
-std::vector<std::string> RunPassItself(WindowOperations& window, const RecordedPass& pass,
-                                       const RecordedPassFrontEnd& frontEnd, PassObserver* observer) {
+// What the pass itself made.
+struct PassMade {
+  Report Lines;
+  std::vector<std::string> NoiseWarnings;  // the front end's, before a timed pass
+};
+
+PassMade RunPassItself(WindowOperations& window, const RecordedPass& pass, const RecordedPassFrontEnd& frontEnd,
+                       PassObserver* observer) {
   const TimingOptions& timing = pass.Timing;
   switch (pass.Pass) {
-    case BatchPass::ValidateAll: ValidateAll(window, observer); return {};
+    case BatchPass::ValidateAll: return {ValidateAll(window, observer), {}};
     case BatchPass::BenchmarkAll: {
-      const std::vector<std::string> noiseWarnings = frontEnd.NoiseWarningsOnce();
+      std::vector<std::string> noiseWarnings = frontEnd.NoiseWarningsOnce();
       const ScopedProcessorPin pin(timing.Pin);
-      RunTimedPass(window, BenchmarkAllPlan(timing.Repeat, timing.Seed), timing.Passes, observer);
-      return noiseWarnings;
+      return {RunTimedPass(window, BenchmarkAllPlan(timing.Repeat, timing.Seed), timing.Passes, observer),
+              std::move(noiseWarnings)};
     }
     case BatchPass::CompareAll: {
       // Planned first: options that make no comparison end it before the warnings.
       const ComparePassPlan plan = CompareAllPlan(timing.Passes, timing.Chunk, timing.Seed, timing.Placement);
-      const std::vector<std::string> noiseWarnings = frontEnd.NoiseWarningsOnce();
+      std::vector<std::string> noiseWarnings = frontEnd.NoiseWarningsOnce();
       const ScopedProcessorPin pin(timing.Pin);
-      RunComparePass(window, plan, observer);
-      return noiseWarnings;
+      return {RunComparePass(window, plan, observer), std::move(noiseWarnings)};
     }
     case BatchPass::None: break;
   }
@@ -102,10 +98,10 @@ void RunAndRecordPass(WindowOperations& window, ResultFileSession& session, cons
   if (!pass.JsonFile.empty() || !pass.PlotFile.empty()) observers.Add(recorder);
   if (frontEnd.Observer != nullptr) observers.Add(*frontEnd.Observer);
   PassObserver* const observer = observers.Empty() ? nullptr : &observers;
-  const std::vector<std::string> noiseWarnings = RunPassItself(window, pass, frontEnd, observer);
+  const auto [report, noiseWarnings] = RunPassItself(window, pass, frontEnd, observer);
   // Asked to stop during its last run or check: not recorded either.
   StopIfCancelRequested(window);
-  AppendToResultFile(resultFile, kind.Header, ReportPaneLines(window), HeaderSourceOf(pass, source));
+  AppendToResultFile(resultFile, kind.Header, ReportTexts(report), HeaderSourceOf(pass, source));
   frontEnd.Appended(resultFile);
   if (!pass.JsonFile.empty()) {
     WritePassJson(pass.JsonFile, {pass.Program, kind.JsonPass, pass.Timing, SystemDescriptionFields(), noiseWarnings},

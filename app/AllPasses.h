@@ -12,16 +12,13 @@
 #include <string>
 #include <vector>
 
-// The "All" passes as a front end runs them: each ends by appending the
-// report pane to its result file.
+// The "All" passes as a front end runs them: each ends by appending its
+// report to its result file.
 
 // What a front end keeps between passes.
 struct ResultFileSession {
   ResultFileNames Names;
 };
-
-// Every line of the report pane, in its order.
-std::vector<std::string> ReportPaneLines(const WindowOperations& window);
 
 // A recorded pass as a front end asks for it.
 struct RecordedPass {
@@ -51,10 +48,10 @@ struct RecordedPassFrontEnd {
 // A recorded pass for either front end. Its outputs are checked first: the
 // pass does not start, and no file is cleared, when they could not be
 // written at its end. Then the files are cleared when asked for, then the
-// pass, Benchmark All and Compare All pinned as the options say, its append
-// to its result file, and the JSON document and the plot when asked for,
-// which hold everything the pass told its observer. A pass its user stopped
-// (PassCancelled) records nothing.
+// pass, Benchmark All and Compare All pinned as the options say, the append
+// of its report to its result file, and the JSON document and the plot when
+// asked for, which hold everything the pass told its observer. A pass its
+// user stopped (PassCancelled) records nothing.
 void RunAndRecordPass(WindowOperations& window, ResultFileSession& session, const RecordedPass& pass,
                       const RecordedPassFrontEnd& frontEnd, const ResultHeaderSource& source = {});
 

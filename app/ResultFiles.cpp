@@ -81,14 +81,14 @@ std::string JoinResultFileLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-void AppendToResultFile(const std::string& fileName, ResultHeader header, const std::vector<std::string>& paneLines,
-                        const ResultHeaderSource& source) {
+void AppendToResultFile(const std::string& fileName, ResultHeader header,
+                        const std::vector<std::string>& reportLines, const ResultHeaderSource& source) {
   // Made before the file is locked: measuring the clock rate takes a while.
   const std::string date = source.DateText();
   const std::string time = source.TimeText();
   const ResultHeaderTexts texts = source.Texts();
   std::vector<std::string> block{RunningHeaderLine(header, date, time, texts), SystemHeaderLine(texts)};
-  block.insert(block.end(), paneLines.begin(), paneLines.end());
+  block.insert(block.end(), reportLines.begin(), reportLines.end());
   block.emplace_back();
   AppendToFile(fileName, JoinResultFileLines(block), LineEnd);
 }
