@@ -1,123 +1,89 @@
 #include "CommandLine.h"
 
 #include "ComparePassPlan.h"
-#include "PassPlot.h"
-#include "ProcessorPin.h"
+#include "ProgramOptions.h"
 #include "SystemMemory.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdint>
-#include <vector>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
 // A parameter that starts another option rather than giving a value.
-bool IsOption(std::string_view parameter) {
+bool StartsOption(std::string_view parameter) {
   return parameter.starts_with('-') || (parameter.size() == 2 && parameter[0] == '/');
 }
 
-AccuracyInputSet AccuracyInputSetOf(std::string_view word) {
-  if (const std::optional<AccuracyInputSet> set = AccuracyInputSetNamed(word)) return *set;
-  std::string words;
-  const std::size_t count = std::size(AccuracyInputSetWords);
-  for (std::size_t at = 0; at < count; ++at)
-    words.append(at == 0 ? "" : at + 1 == count ? " or " : ", ").append(AccuracyInputSetWords[at].Word);
-  throw std::invalid_argument("--accuracy takes " + words + ", not \"" + std::string(word) + "\"");
+void ApplyOption(CommandLine& commandLine, const GivenOption& given) {
+  const ProgramOption& option = *given.Option;
+  if (option.Takes == OptionValue::One && given.Values.empty())
+    throw std::invalid_argument(std::string(option.Name) + " needs " + std::string(option.Missing));
+  if (option.Flag != nullptr)
+    commandLine.*option.Flag = true;
+  else
+    option.Apply(commandLine, option.Name, given.Values);
 }
 
-std::uint64_t RandomInputCountOf(std::string_view text) {
-  std::uint64_t count = 0;
-  const char* const end = text.data() + text.size();
-  const std::from_chars_result read = std::from_chars(text.data(), end, count);
-  if (read.ec != std::errc() || read.ptr != end || count == 0 || count > LargestRandomInputCount)
-    throw std::invalid_argument("--accuracy-inputs takes a whole number from 1 to " +
-                                std::to_string(LargestRandomInputCount) + ", not \"" + std::string(text) + "\"");
-  return count;
-}
+// The command line and which options were given on it, as the rules
+// between the options read them.
+struct ParsedOptions {
+  const CommandLine& Line;
+  std::span<const GivenOption> Given;
 
-CodePlacement CodePlacementOf(std::string_view word) {
-  if (const std::optional<CodePlacement> placement = CodePlacementNamed(word)) return *placement;
-  std::string words;
-  for (const CodePlacementName& name : CodePlacementNames) words.append(words.empty() ? "" : " or ").append(name.Word);
-  throw std::invalid_argument("--placement takes " + words + ", not \"" + std::string(word) + "\"");
-}
-
-// The parameter after option i, which then counts as read.
-std::string_view ValueAfter(std::span<const char* const> parameters, std::size_t& i, const char* what) {
-  const std::string_view option = parameters[i];
-  if (++i == parameters.size()) throw std::invalid_argument(std::string(option) + " needs " + what);
-  return parameters[i];
-}
-
-template <typename Number>
-Number WholeNumberOf(std::string_view option, std::string_view text, Number least, Number most) {
-  Number number = 0;
-  const char* const end = text.data() + text.size();
-  const std::from_chars_result read = std::from_chars(text.data(), end, number);
-  if (read.ec != std::errc() || read.ptr != end || number < least || number > most)
-    throw std::invalid_argument(std::string(option) + " takes a whole number from " + std::to_string(least) + " to " +
-                                std::to_string(most) + ", not \"" + std::string(text) + "\"");
-  return number;
-}
-
-// The timing and output options with their values; false for any other parameter.
-bool TakeTimingOrOutputOption(std::span<const char* const> parameters, std::size_t& i, CommandLine& commandLine) {
-  const std::string_view option = parameters[i];
-  TimingOptions& timing = commandLine.Timing;
-  if (option == "--passes") {
-    timing.Passes = WholeNumberOf<std::uint32_t>(option, ValueAfter(parameters, i, "a number"), 1, UINT32_MAX);
-  } else if (option == "--repeat") {
-    timing.Repeat = WholeNumberOf<std::uint32_t>(option, ValueAfter(parameters, i, "a number"), 1, MaximumRepeat);
-  } else if (option == "--seed") {
-    timing.Seed = WholeNumberOf<std::uint64_t>(option, ValueAfter(parameters, i, "a number"), 0, UINT64_MAX);
-  } else if (option == "--chunk") {
-    timing.Chunk = WholeNumberOf<std::uint32_t>(option, ValueAfter(parameters, i, "a number"), 1, UINT32_MAX);
-  } else if (option == "--placement") {
-    timing.Placement = CodePlacementOf(ValueAfter(parameters, i, "a placement"));
-  } else if (option == "--pin") {
-    timing.Pin = WholeNumberOf<int>(option, ValueAfter(parameters, i, "a processor number"), 0, LargestProcessorNumber);
-  } else if (option == "--json") {
-    commandLine.JsonFile = ValueAfter(parameters, i, "a file name");
-    if (commandLine.JsonFile.empty()) throw std::invalid_argument("--json needs a file name, not an empty one");
-  } else if (option == "--html") {
-    commandLine.HtmlFile = ValueAfter(parameters, i, "a file name");
-  } else if (option == "--plot") {
-    commandLine.PlotFile = ValueAfter(parameters, i, "a file name");
-    PlotFormatOf(commandLine.PlotFile);  // refused now rather than after the pass
-  } else {
-    return false;
+  bool Has(std::string_view name) const {
+    const ProgramOption* const option = OptionNamed(name);
+    if (option == nullptr) throw std::logic_error("a rule names " + std::string(name) + ", which is no option");
+    return std::ranges::any_of(Given, [option](const GivenOption& given) { return given.Option == option; });
   }
-  return true;
-}
+  bool HasAny(std::initializer_list<std::string_view> names) const {
+    return std::ranges::any_of(names, [this](std::string_view name) { return Has(name); });
+  }
+};
 
-// The flag a switch or a plain option sets; none for any other parameter.
-bool* FlagNamed(std::string_view parameter, CommandLine& commandLine) {
-  struct Switch {
-    char Letter;
-    bool CommandLine::*Flag;
-  };
-  static constexpr Switch Switches[] = {
-      {'C', &CommandLine::ClearResultFiles}, {'B', &CommandLine::BenchmarkAll}, {'V', &CommandLine::ValidateAll}};
-  struct Option {
-    std::string_view Name;
-    bool CommandLine::*Flag;
-  };
-  static constexpr Option Options[] = {
-      {"--help", &CommandLine::ShowHelp},        {"--version", &CommandLine::ShowVersion},
-      {"--verbose", &CommandLine::Verbose},      {"--describe", &CommandLine::Describe},
-      {"--accuracy-calls-only", &CommandLine::AccuracyCallsOnly}, {"--compare", &CommandLine::CompareAll},
-      {"--tsv", &CommandLine::TabSeparated},
-  };
-  for (const Switch& row : Switches)
-    if (CarriesSwitch(parameter, row.Letter)) return &(commandLine.*row.Flag);
-  for (const Option& row : Options)
-    if (parameter == row.Name) return &(commandLine.*row.Flag);
-  return nullptr;
-}
+struct OptionRule {
+  const char* Message;
+  bool (*Broken)(const ParsedOptions& options);
+};
+
+// Which options run alone and which need which; the first rule broken is
+// the error.
+constexpr OptionRule Rules[] = {
+    {"--cpuid-dump is for --describe",
+     [](const ParsedOptions& options) { return options.Has("--cpuid-dump") && !options.Has("--describe"); }},
+    {"--accuracy-inputs and --accuracy-calls-only are for --accuracy",
+     [](const ParsedOptions& options) {
+       return options.HasAny({"--accuracy-inputs", "--accuracy-calls-only"}) && !options.Has("--accuracy");
+     }},
+    {"--json and --plot show what a pass measured, and --accuracy-calls-only measures nothing",
+     [](const ParsedOptions& options) {
+       return options.Has("--accuracy-calls-only") && options.HasAny({"--json", "--plot"});
+     }},
+    {"--accuracy-inputs is for --accuracy random",
+     [](const ParsedOptions& options) {
+       return options.Has("--accuracy-inputs") && options.Line.AccuracyInputs != AccuracyInputSet::Random;
+     }},
+    {"--accuracy runs alone, without -V or -B",
+     [](const ParsedOptions& options) { return options.Has("--accuracy") && options.HasAny({"-V", "-B"}); }},
+    {"--summary needs a result file or a folder",
+     [](const ParsedOptions& options) { return options.Has("--summary") && options.Line.SummaryPaths.empty(); }},
+    {"--summary runs alone, without -C, -V, -B, --compare, --accuracy or --plot",
+     [](const ParsedOptions& options) {
+       return options.Has("--summary") && options.HasAny({"-C", "-V", "-B", "--compare", "--accuracy", "--plot"});
+     }},
+    {"--tsv and --html are for --summary",
+     [](const ParsedOptions& options) { return options.HasAny({"--tsv", "--html"}) && !options.Has("--summary"); }},
+    {"--compare runs alone, without -V, -B or --accuracy",
+     [](const ParsedOptions& options) {
+       return options.Has("--compare") && options.HasAny({"-V", "-B", "--accuracy"});
+     }},
+    {"--repeat is for -B: --compare times every routine in rounds of chunks (--chunk)",
+     [](const ParsedOptions& options) { return options.Has("--compare") && options.Line.Timing.Repeat != 1; }},
+};
 
 // About how much memory the options make a pass hold at once, against what
 // the machine (or a 32-bit program) can have: refused before the pass, with
@@ -150,63 +116,43 @@ bool CarriesSwitch(std::string_view parameter, char letter) {
              std::toupper(static_cast<unsigned char>(letter));
 }
 
-CommandLine ParseCommandLine(std::span<const char* const> parameters) {
-  CommandLine commandLine;
-  commandLine.HasParameters = !parameters.empty();
-  bool inputCountGiven = false;
+SplitParameters SplitCommandLine(std::span<const char* const> parameters) {
+  SplitParameters split;
   for (std::size_t i = 0; i < parameters.size(); ++i) {
-    const std::string_view parameter = parameters[i];
-    // A value these options take is never a switch.
-    if (TakeTimingOrOutputOption(parameters, i, commandLine)) continue;
-    if (parameter == "--cpuid-dump") {
-      // Its value is a file name, never a switch.
-      if (++i == parameters.size()) throw std::invalid_argument("--cpuid-dump needs a file name");
-      commandLine.CpuidDumps.emplace_back(parameters[i]);
-    } else if (parameter == "--accuracy") {
-      commandLine.Accuracy = true;
-      // The set may be left out.
-      if (i + 1 < parameters.size() && !IsOption(parameters[i + 1]))
-        commandLine.AccuracyInputs = AccuracyInputSetOf(parameters[++i]);
-    } else if (parameter == "--summary") {
-      commandLine.Summary = true;
-      // Its paths, up to the next option.
-      while (i + 1 < parameters.size() && !IsOption(parameters[i + 1])) commandLine.SummaryPaths.emplace_back(parameters[++i]);
-    } else if (parameter == "--accuracy-inputs") {
-      if (++i == parameters.size()) throw std::invalid_argument("--accuracy-inputs needs a number of inputs");
-      commandLine.AccuracyInputCount = RandomInputCountOf(parameters[i]);
-      inputCountGiven = true;
-    } else if (bool* flag = FlagNamed(parameter, commandLine)) {
-      *flag = true;
-    } else {
-      commandLine.OtherParameters.emplace_back(parameter);
+    const ProgramOption* const option = OptionNamed(parameters[i]);
+    if (option == nullptr) {
+      split.Others.emplace_back(parameters[i]);
+      continue;
+    }
+    std::vector<std::string_view>& values = split.Options.emplace_back(GivenOption{option, {}}).Values;
+    const auto valueFollows = [&] { return i + 1 < parameters.size(); };
+    switch (option->Takes) {
+      case OptionValue::None: break;
+      case OptionValue::One:
+        if (valueFollows()) values.emplace_back(parameters[++i]);
+        break;
+      case OptionValue::Optional:
+        if (valueFollows() && !StartsOption(parameters[i + 1])) values.emplace_back(parameters[++i]);
+        break;
+      case OptionValue::UpToNextOption:
+        while (valueFollows() && !StartsOption(parameters[i + 1])) values.emplace_back(parameters[++i]);
+        break;
     }
   }
-  if (!commandLine.CpuidDumps.empty() && !commandLine.Describe)
-    throw std::invalid_argument("--cpuid-dump is for --describe");
-  if ((inputCountGiven || commandLine.AccuracyCallsOnly) && !commandLine.Accuracy)
-    throw std::invalid_argument("--accuracy-inputs and --accuracy-calls-only are for --accuracy");
-  if (commandLine.AccuracyCallsOnly && (!commandLine.JsonFile.empty() || !commandLine.PlotFile.empty()))
-    throw std::invalid_argument("--json and --plot show what a pass measured, and --accuracy-calls-only measures nothing");
-  if (inputCountGiven && commandLine.AccuracyInputs != AccuracyInputSet::Random)
-    throw std::invalid_argument("--accuracy-inputs is for --accuracy random");
-  if (commandLine.Accuracy && (commandLine.BenchmarkAll || commandLine.ValidateAll))
-    throw std::invalid_argument("--accuracy runs alone, without -V or -B");
-  if (commandLine.Summary) {
-    if (commandLine.SummaryPaths.empty()) throw std::invalid_argument("--summary needs a result file or a folder");
-    if (commandLine.Accuracy || commandLine.BenchmarkAll || commandLine.ValidateAll || commandLine.CompareAll ||
-        commandLine.ClearResultFiles || !commandLine.PlotFile.empty())
-      throw std::invalid_argument("--summary runs alone, without -C, -V, -B, --compare, --accuracy or --plot");
-  } else if (commandLine.TabSeparated || !commandLine.HtmlFile.empty()) {
-    throw std::invalid_argument("--tsv and --html are for --summary");
-  }
-  if (commandLine.CompareAll) {
-    if (commandLine.Accuracy || commandLine.BenchmarkAll || commandLine.ValidateAll)
-      throw std::invalid_argument("--compare runs alone, without -V, -B or --accuracy");
-    if (commandLine.Timing.Repeat != 1)
-      throw std::invalid_argument("--repeat is for -B: --compare times every routine in rounds of chunks (--chunk)");
-    // Refused now rather than once the pass starts.
+  return split;
+}
+
+CommandLine ParseCommandLine(std::span<const char* const> parameters) {
+  const SplitParameters split = SplitCommandLine(parameters);
+  CommandLine commandLine;
+  commandLine.HasParameters = !parameters.empty();
+  for (const GivenOption& given : split.Options) ApplyOption(commandLine, given);
+  commandLine.OtherParameters = split.Others;
+  for (const OptionRule& rule : Rules)
+    if (rule.Broken({commandLine, split.Options})) throw std::invalid_argument(rule.Message);
+  // Refused now rather than once the pass starts.
+  if (commandLine.CompareAll)
     CheckMemoryNeed("--passes and --chunk", CompareAllBytes(commandLine.Timing));
-  }
   // The random inputs of one precision at a time, the widest the largest.
   if (commandLine.Accuracy && commandLine.AccuracyInputs == AccuracyInputSet::Random)
     CheckMemoryNeed("--accuracy-inputs", commandLine.AccuracyInputCount * sizeof(long double));

@@ -40,8 +40,26 @@ struct CommandLine {
 
 bool CarriesSwitch(std::string_view parameter, char letter);
 
-// An option that lacks its value, or has one it cannot take, is an error.
-// Each front end decides what any other parameter means.
+struct ProgramOption;
+
+// An option as given, with the values that followed it.
+struct GivenOption {
+  const ProgramOption* Option;
+  std::vector<std::string_view> Values;
+};
+
+struct SplitParameters {
+  std::vector<GivenOption> Options;  // in the order given
+  std::vector<std::string> Others;
+};
+
+// Which parameters are options and which their values; an option that
+// lacks its value has none.
+SplitParameters SplitCommandLine(std::span<const char* const> parameters);
+
+// An option that lacks its value, has one it cannot take, or is given with
+// options it cannot go with, is an error. Each front end decides what any
+// other parameter means.
 CommandLine ParseCommandLine(std::span<const char* const> parameters);
 
 enum class BatchPass { None, BenchmarkAll, ValidateAll, CompareAll };

@@ -7,13 +7,13 @@
 #include "BuildTexts.h"
 #include "CommandLine.h"
 #include "ComparisonEcho.h"
-#include "ComparisonStatistics.h"
 #include "ConsoleWindow.h"
 #include "ControlCharacters.h"
 #include "ErrorText.h"
 #include "KestranoCPUID.h"
 #include "NoiseWarnings.h"
 #include "PassPlot.h"
+#include "ProgramOptions.h"
 #include "RepetitionEcho.h"
 #include "SummaryFiles.h"
 #include "SummaryWriters.h"
@@ -35,92 +35,15 @@
 
 namespace {
 
-constexpr const char* Usage =
-    "Usage: tolmerin-cli [-C] [-V | -B] [--verbose] [--json FILE] [--plot FILE]\n"
-    "                    [--repeat N] [--seed S] [--passes N] [--pin CPU]\n"
-    "       tolmerin-cli [-C] --compare [--chunk N] [--passes N] [--seed S] [--pin CPU]\n"
-    "                    [--placement fixed | random] [--verbose] [--json FILE]\n"
-    "                    [--plot FILE]\n"
-    "       tolmerin-cli --describe [--cpuid-dump FILE]...\n"
-    "       tolmerin-cli [-C] --accuracy [grid | random | edges | exhaustive | worst]\n"
-    "                    [--accuracy-inputs N] [--accuracy-calls-only] [--json FILE]\n"
-    "                    [--plot FILE]\n"
-    "       tolmerin-cli --summary PATH... [--tsv] [--json FILE] [--html FILE]\n"
-    "       tolmerin-cli --help | --version\n"
-    "Checks the accuracy and measures the speed of x87 arcsine routines.\n"
-    "  -C, /C      first delete this processor's validation, benchmark and comparison\n"
-    "              result files\n"
-    "  -V, /V      Validate All: the three checks of every variant in every precision\n"
-    "  -B, /B      Benchmark All: time every variant in every precision (wins over -V)\n"
-    "  --compare   Compare All: time every variant against the baseline, side by side,\n"
-    "              precision by precision, in rounds: each round times every routine\n"
-    "              for a chunk of passes in a shuffled order, then again in the mirror\n"
-    "              of that order; one line per variant with the median of the rounds'\n"
-    "              ratios (routine over baseline), its interval within the pass and the\n"
-    "              interval between ten blocks of the pass, and a verdict: faster or\n"
-    "              slower only for a ratio more than 0.3 % from 1 and beyond both the\n"
-    "              between-blocks interval and the identical-code control (a variant\n"
-    "              with the baseline's form, and a second copy of the baseline),\n"
-    "              otherwise not resolved; appended to\n"
-    "              ArcSin_VERSION_Comparison_PROCESSOR.txt. Runs alone\n"
-    "  --chunk N   passes of one chunk of --compare (150 unless given)\n"
-    "  --placement fixed | random\n"
-    "              where --compare runs the routines from: random (unless given)\n"
-    "              copies every routine to a fresh random 64-byte-aligned place of a\n"
-    "              64 KiB arena for every block of rounds; fixed times them as linked\n"
-    "  --verbose   also show the runtime, result and maximum error of each run or check\n"
-    "  --repeat N  make every timed run of -B N times (1 to 1000, 1 unless given),\n"
-    "              interleaved: each repetition takes all the runs in an order shuffled\n"
-    "              from the seed; each line shows the median, and --verbose adds the\n"
-    "              minimum, median, maximum and median absolute deviation of the\n"
-    "              repetitions\n"
-    "  --seed S    the seed of the shuffled orders (5489 unless given)\n"
-    "  --passes N  passes of the timed loop, of each routine for --compare (5000000\n"
-    "              unless given)\n"
-    "  --pin CPU   keep the timed runs on logical processor CPU\n"
-    "  --json FILE write everything the pass produced to FILE as one JSON document\n"
-    "  --plot FILE draw the pass into FILE, .png or .svg (in builds with Qt)\n"
-    "  --describe  show what the tool knows of the processor and the system, and how\n"
-    "              many variants, timed runs and checks its passes hold\n"
-    "  --cpuid-dump FILE\n"
-    "              describe the processor whose CPUID answers FILE holds, as `cpuid -r`\n"
-    "              prints them; once per file, each block headed \"File: FILE\"\n"
-    "  --accuracy [SET]\n"
-    "              the error in ULPs of every routine and the platform's asinf, asin\n"
-    "              and asinl against the correctly rounded arcsine, over SET: grid (the\n"
-    "              validation sweeps), random (the default), edges (towards -1, 0, 1),\n"
-    "              exhaustive (every float in [-1, 1], Single only) or worst (every\n"
-    "              float, every double near +-1 where an error over one ULP can\n"
-    "              arise, and a search of the Extended inputs near +-1); with the\n"
-    "              errors' spread, monotonicity and symmetry, and what each routine\n"
-    "              does outside [-1, 1]; appended to\n"
-    "              ArcSin_VERSION_Accuracy_PROCESSOR.txt\n"
-    "  --accuracy-inputs N\n"
-    "              how many random inputs (1000000 unless given)\n"
-    "  --accuracy-calls-only\n"
-    "              time the same calls alone, without the reference, for the cost\n"
-    "              the measure adds\n"
-    "  --summary PATH...\n"
-    "              read the result files at PATH (files, or folders searched for\n"
-    "              ArcSin_*_{Validation,Benchmark,Comparison,Accuracy}_*.txt) and show\n"
-    "              a table per precision: a row per variant, a column per processor\n"
-    "              class, and under it the fastest variant that passes every check\n"
-    "              the baseline passes there; only reads them\n"
-    "  --tsv       the summary's tables TAB separated\n"
-    "  --html FILE the summary as one page with its tables and charts\n"
-    "  --help      show this text and end\n"
-    "  --version   show the version and end\n"
-    "A pass appends its report, under two header lines, to its result file in the\n"
-    "current directory (ArcSin_VERSION_Validation_PROCESSOR.txt, ..._Benchmark_...,\n"
-    "..._Comparison_...), then writes it to standard output; each line is echoed to\n"
-    "standard error as it is made. Exit code 0 after an orderly end, 1 on an error,\n"
-    "2 for a parameter it does not know or an option it cannot take.\n";
-
-static_assert(MaximumRepeat == 1000 && DefaultShuffleSeed == 5489 && BenchmarkLoopCount == 5'000'000 &&
-                  DefaultChunkPasses == 150 && ComparisonFloor == 0.003 &&
-                  DefaultCodePlacement == CodePlacement::Random && CodeAlignment == 64 &&
-                  PlacementArenaBytes == 64 * 1024,
-              "the usage text states these");
+std::string Usage() {
+  return UsageText(
+      Program::Console, "tolmerin-cli", "Checks the accuracy and measures the speed of x87 arcsine routines.",
+      "A pass appends its report, under two header lines, to its result file in the\n"
+      "current directory (ArcSin_VERSION_Validation_PROCESSOR.txt, ..._Benchmark_...,\n"
+      "..._Comparison_...), then writes it to standard output; each line is echoed to\n"
+      "standard error as it is made. Exit code 0 after an orderly end, 1 on an error,\n"
+      "2 for a parameter it does not know or an option it cannot take.\n");
+}
 
 void Describe(const CommandLine& commandLine) {
   if (commandLine.CpuidDumps.empty()) {
@@ -209,7 +132,7 @@ void RunSummary(const CommandLine& commandLine) {
 
 int Run(const CommandLine& commandLine) {
   if (commandLine.ShowHelp) {
-    std::cout << Usage;
+    std::cout << Usage();
     return 0;
   }
   if (commandLine.ShowVersion) {
@@ -236,7 +159,7 @@ int Run(const CommandLine& commandLine) {
   else if (commandLine.ClearResultFiles)
     ClearResultFiles(session.Names);
   else
-    std::cerr << Usage;
+    std::cerr << Usage();
   return 0;
 }
 
@@ -270,7 +193,7 @@ int main(int argc, char** argv) {
     commandLine = ParseConsoleCommandLine(texts);
   } catch (const std::invalid_argument& error) {
     WriteError(error);
-    std::cerr << Usage;
+    std::cerr << Usage();
     return 2;
   }
   try {

@@ -29,7 +29,7 @@ void UseHintColours(QWidget* control, QPalette::ColorRole textRole) {
 
 // A control of the member's kind, with what every control of that kind has.
 template <typename Control>
-Control* NewControl(Control* TMainForm::*, const QString& caption, QWidget* parent, QChart* chart) {
+Control* NewControl(Control* MainWindow::*, const QString& caption, QWidget* parent, QChart* chart) {
   if constexpr (std::is_same_v<Control, QFrame>) {
     auto* panel = new QFrame(parent);
     panel->setFrameShape(QFrame::StyledPanel);
@@ -62,13 +62,13 @@ Control* NewControl(Control* TMainForm::*, const QString& caption, QWidget* pare
 }
 
 // The selection group of each precision, indexed by Precision.
-constexpr QGroupBox* TMainForm::*SelectionGroupMembers[] = {&TMainForm::FunctionSelectionSingleRadioGroup,
-                                                            &TMainForm::FunctionSelectionDoubleRadioGroup,
-                                                            &TMainForm::FunctionSelectionExtendedRadioGroup};
+constexpr QGroupBox* MainWindow::*SelectionGroupMembers[] = {&MainWindow::SingleSelectionGroup,
+                                                            &MainWindow::DoubleSelectionGroup,
+                                                            &MainWindow::ExtendedSelectionGroup};
 
 }  // namespace
 
-QWidget* CreateControl(TMainForm& form, const MainFormControl& control, QChart* chart) {
+QWidget* CreateControl(MainWindow& form, const MainWindowControl& control, QChart* chart) {
   QWidget* parent = control.Parent ? form.findChild<QWidget*>(QString::fromLatin1(control.Parent)) : &form;
   return std::visit(
       [&](auto member) -> QWidget* {
@@ -92,8 +92,8 @@ QRect FollowingExtraRoom(QRect designed, const ExtraRoomShare& share, QSize extr
 
 }  // namespace
 
-void PlaceControls(TMainForm& form, double scale, QSize extraRoom) {
-  for (const MainFormControl& control : MainFormControls) {
+void PlaceControls(MainWindow& form, double scale, QSize extraRoom) {
+  for (const MainWindowControl& control : MainWindowControls) {
     auto* placed = form.findChild<QWidget*>(QString::fromLatin1(control.Name));
     placed->setGeometry(FollowingExtraRoom(GeometryOf(control.Place, scale), control.FollowsExtraRoom, extraRoom));
     if (!SelectionGroupOf(control.Member)) continue;

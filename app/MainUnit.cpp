@@ -24,7 +24,7 @@
 #include "TimedPass.h"
 #include "Validation.h"
 #include "Variants.h"
-#include "WindowPlatforms.h"
+#include "WindowBatch.h"
 #include "WindowScale.h"
 #include "WindowScaling.h"
 
@@ -34,8 +34,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -56,7 +54,6 @@
 #include <QValueAxis>
 
 #include <algorithm>
-#include <iostream>
 #include <iterator>
 #include <utility>
 
@@ -145,28 +142,25 @@ class ComparisonsKept final : public PassObserver {
   std::vector<ComparisonOutcome> Outcomes;
 };
 
-bool Headless() { return QGuiApplication::platformName().toStdString() == OffscreenPlatform; }
-
-
 }  // namespace
 
-TMainForm::TMainForm(const CommandLine& commandLine) : commandLine_(commandLine) {
+MainWindow::MainWindow(const CommandLine& commandLine) : commandLine_(commandLine) {
   BuildControls();
-  FormCreate();
+  Initialise();
 }
 
-void TMainForm::SetAboutForm(TAboutForm& aboutForm) {
+void MainWindow::SetAboutForm(TAboutForm& aboutForm) {
   aboutForm_ = &aboutForm;
   aboutForm.FollowScale(scale_, font());
 }
 
-QFont TMainForm::DesignedFont() const {
+QFont MainWindow::DesignedFont() const {
   QFont designed = font();
   designed.setPointSizeF(designedPoints_);
   return designed;
 }
 
-TMainForm::~TMainForm() {
+MainWindow::~MainWindow() {
   // A pass still running reaches this window until it has ended; the About
   // box may already be gone.
   destroying_ = true;
@@ -175,14 +169,14 @@ TMainForm::~TMainForm() {
   ShowErrorChart();  // the view owns the chart it shows
 }
 
-void TMainForm::BuildControls() {
+void MainWindow::BuildControls() {
   setObjectName(QStringLiteral("TMainForm"));
   ShowAtDesignedSize({ClientWidth, ClientHeight});
   setWindowTitle(QString::fromLatin1(DesignCaption) + QString::fromStdString(ProgramVersionText()));
   setWindowIcon(ProgramIcon());
 
   BuildChart();
-  for (const MainFormControl& control : MainFormControls) {
+  for (const MainWindowControl& control : MainWindowControls) {
     QWidget* created = CreateControl(*this, control, chart_);
     // A group's items follow it, and so follow it in the Tab order.
     if (const auto precision = SelectionGroupOf(control.Member))
@@ -193,18 +187,18 @@ void TMainForm::BuildControls() {
     const char* Theme;
     QStyle::StandardPixmap Fallback;
   } icons[] = {
-      {SaveSpeedButton, "document-save", QStyle::SP_DialogSaveButton},
-      {SpeedButton1, "edit-copy", QStyle::SP_FileDialogContentsView},
-      {AboutSpeedButton, "help-about", QStyle::SP_MessageBoxInformation},
+      {SaveButton, "document-save", QStyle::SP_DialogSaveButton},
+      {ChartCopyButton, "edit-copy", QStyle::SP_FileDialogContentsView},
+      {AboutButton, "help-about", QStyle::SP_MessageBoxInformation},
   };
   for (const auto& icon : icons)
     icon.Control->setIcon(QIcon::fromTheme(QString::fromLatin1(icon.Theme), style()->standardIcon(icon.Fallback)));
-  CloseBitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  CloseButton->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   DescribeControls(*this, QStringLiteral("; a verdict is ") + FromText(ComparisonRuleText()) + QLatin1Char('.'));
-  for (QFrame* shown : {static_cast<QFrame*>(ReportRichEdit), static_cast<QFrame*>(ErrorChart)})
+  for (QFrame* shown : {static_cast<QFrame*>(ReportView), static_cast<QFrame*>(ChartView)})
     new FocusOutline(*shown);
   paneHint_ = QStringLiteral("RTL version benchmark is not stable");
-  ReportRichEdit->setToolTip(paneHint_);
+  ReportView->setToolTip(paneHint_);
   PassCancelButton->hide();
   MaxErrorEdit->setReadOnly(true);
   ResultEdit->setReadOnly(true);
@@ -220,7 +214,7 @@ void TMainForm::BuildControls() {
   ConnectControls();
 }
 
-void TMainForm::ChooseFonts() {
+void MainWindow::ChooseFonts() {
   // The design's font as this system has it: the user's family, shrunk
   // from the design's size until the captions fit the designed places. A
   // larger font of the user's makes the window larger by as much.
@@ -235,7 +229,7 @@ void TMainForm::ChooseFonts() {
   }
   // The two group captions and the pane's heading in their own font; what
   // the groups hold keeps the window's.
-  Label1->setFont(CaptionFont(scale_));
+  ReportHeading->setFont(CaptionFont(scale_));
   // Every attribute set, so that nothing of the bold caption font is inherited.
   QFont plain = font();
   plain.setBold(false);
@@ -248,12 +242,12 @@ void TMainForm::ChooseFonts() {
   larger.setPixelSize(ScaledLength(CaptionFontPixels, scale_));
   ValidateAllButton->setFont(larger);
   for (QLabel* label : findChildren<QLabel*>()) GrowToText(label);
-  ReportRichEdit->AlignFieldsOf(WidestReportLines());
+  ReportView->AlignFieldsOf(WidestReportLines());
   // The chart's labels in the window's font, at its scale as the captions are.
   for (QValueAxis* axis : {axisX_, axisY_}) axis->setLabelsFont(font());
 }
 
-void TMainForm::UseScaledStyle() {
+void MainWindow::UseScaledStyle() {
   // Made after the controls, and their child, so that it outlives them.
   auto* scaled = new ScaledStyle(scale_);
   scaled->setParent(this);
@@ -262,13 +256,13 @@ void TMainForm::UseScaledStyle() {
     if (!control->isWindow()) control->setStyle(scaled);
 }
 
-void TMainForm::ShowAtDesignedSize(QSize designed) {
+void MainWindow::ShowAtDesignedSize(QSize designed) {
   // No smaller than designed; larger as the user or the window manager asks.
   setMinimumSize(designed);
   resize(designed);
 }
 
-void TMainForm::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const QSize extraRoom = size() - minimumSize();
   if (extraRoom == placedForExtraRoom_) return;
@@ -278,51 +272,51 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
   for (QLabel* label : findChildren<QLabel*>()) GrowToText(label);
 }
 
-void TMainForm::BuildChart() {
+void MainWindow::BuildChart() {
   chart_ = new QChart();
   chart_->legend()->hide();
   chart_->setPlotAreaBackgroundBrush(Qt::white);
   chart_->setPlotAreaBackgroundVisible(true);
   chart_->setBackgroundRoundness(0);
   chart_->setMargins(QMargins(4, 4, 4, 4));
-  Series1 = new QLineSeries(chart_);
-  Series1->setObjectName(QStringLiteral("Series1"));
-  Series1->setColor(ToQColor(ColourRed));
-  Series1->setPointsVisible(false);
-  chart_->addSeries(Series1);
+  ErrorSeries = new QLineSeries(chart_);
+  ErrorSeries->setObjectName(QStringLiteral("Series1"));
+  ErrorSeries->setColor(ToQColor(ColourRed));
+  ErrorSeries->setPointsVisible(false);
+  chart_->addSeries(ErrorSeries);
   axisX_ = new QValueAxis(chart_);
   axisY_ = new QValueAxis(chart_);
   chart_->addAxis(axisX_, Qt::AlignBottom);
   chart_->addAxis(axisY_, Qt::AlignLeft);
-  Series1->attachAxis(axisX_);
-  Series1->attachAxis(axisY_);
+  ErrorSeries->attachAxis(axisX_);
+  ErrorSeries->attachAxis(axisY_);
 }
 
-void TMainForm::ConnectControls() {
+void MainWindow::ConnectControls() {
   const struct {
     QAbstractButton* Control;
-    void (TMainForm::*Handler)();
+    void (MainWindow::*Handler)();
   } clicks[] = {
-      {SaveSpeedButton, &TMainForm::SaveSpeedButtonClick},
-      {CompareAllSpeedButton, &TMainForm::CompareAllSpeedButtonClick},
-      {SpeedButton1, &TMainForm::SpeedButton1Click},
-      {AboutSpeedButton, &TMainForm::AboutSpeedButtonClick},
-      {ValidateSinglePrecisionButton, &TMainForm::ValidateSinglePrecisionButtonClick},
-      {ValidateDoublePrecisionButton, &TMainForm::ValidateDoublePrecisionButtonClick},
-      {ValidateExtendedPrecisionButton, &TMainForm::ValidateExtendedPrecisionButtonClick},
-      {ValidateAllButton, &TMainForm::ValidateAllButtonClick},
-      {RunSingleButton, &TMainForm::RunSingleButtonClick},
-      {RunDoubleButton, &TMainForm::RunDoubleButtonClick},
-      {RunExtendedButton, &TMainForm::RunExtendedButtonClick},
-      {BenchmarkAllButton, &TMainForm::BenchmarkAllButtonClick},
+      {SaveButton, &MainWindow::SaveButtonClick},
+      {CompareAllButton, &MainWindow::CompareAllButtonClick},
+      {ChartCopyButton, &MainWindow::ChartCopyButtonClick},
+      {AboutButton, &MainWindow::AboutButtonClick},
+      {ValidateSinglePrecisionButton, &MainWindow::ValidateSinglePrecisionButtonClick},
+      {ValidateDoublePrecisionButton, &MainWindow::ValidateDoublePrecisionButtonClick},
+      {ValidateExtendedPrecisionButton, &MainWindow::ValidateExtendedPrecisionButtonClick},
+      {ValidateAllButton, &MainWindow::ValidateAllButtonClick},
+      {RunSingleButton, &MainWindow::RunSingleButtonClick},
+      {RunDoubleButton, &MainWindow::RunDoubleButtonClick},
+      {RunExtendedButton, &MainWindow::RunExtendedButtonClick},
+      {BenchmarkAllButton, &MainWindow::BenchmarkAllButtonClick},
   };
   for (const auto& click : clicks) connect(click.Control, &QAbstractButton::clicked, this, click.Handler);
-  connect(CloseBitBtn, &QPushButton::clicked, this, &QWidget::close);
-  connect(PassCancelButton, &QPushButton::clicked, this, &TMainForm::CancelPass);
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &TMainForm::CancelPass);
-  void (TMainForm::*selectionHandlers[])() = {&TMainForm::FunctionSelectionSingleRadioGroupClick,
-                                             &TMainForm::FunctionSelectionDoubleRadioGroupClick,
-                                             &TMainForm::FunctionSelectionExtendedRadioGroupClick};
+  connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+  connect(PassCancelButton, &QPushButton::clicked, this, &MainWindow::CancelPass);
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &MainWindow::CancelPass);
+  void (MainWindow::*selectionHandlers[])() = {&MainWindow::SingleSelectionChanged,
+                                             &MainWindow::DoubleSelectionChanged,
+                                             &MainWindow::ExtendedSelectionChanged};
   for (std::size_t slot = 0; slot < selectionButtons_.size(); ++slot) {
     // A newly checked item, by a click or from code: the group's selection changed.
     connect(selectionButtons_[slot], &QButtonGroup::idToggled, this,
@@ -335,68 +329,45 @@ void TMainForm::ConnectControls() {
     QAbstractButton* Control;
     QKeySequence Keys;
   } shortcuts[] = {
-      {SaveSpeedButton, QKeySequence::Save},
-      {SpeedButton1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
-      {AboutSpeedButton, QKeySequence(Qt::Key_F1)},
+      {SaveButton, QKeySequence::Save},
+      {ChartCopyButton, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+      {AboutButton, QKeySequence(Qt::Key_F1)},
   };
   for (const auto& shortcut : shortcuts) shortcut.Control->setShortcut(shortcut.Keys);
 }
 
-void TMainForm::FormCreate() {
+void MainWindow::Initialise() {
   ResetCurrentVariants();
   for (QLineEdit* edit : {RuntimeEdit, ResultEdit, MaxErrorEdit}) edit->clear();
-  ChartLeftAxisLabel->clear();
+  ChartScaleLabel->clear();
 
-  ReportRichEdit->ClearLines();
+  ReportView->ClearLines();
 
   setWindowTitle(QString::asprintf("%s   (%s with %s) (%s : %s)", windowTitle().toLocal8Bit().constData(),
                                    CompilerTag().c_str(), CompilerSettingsText().c_str(),
                                    TargetNames[ProcessorTarget], VendorAndFeaturesText().c_str()));
   resultFiles_ = ResultFileSession{MachineResultFileNames()};
-  if (commandLine_.HasParameters) QCoreApplication::postEvent(this, new QEvent(QEvent::Type(BatchStartMessage)));
 }
 
-bool TMainForm::event(QEvent* event) {
-  if (event->type() == QEvent::Type(BatchStartMessage)) {
-    HandleBatchStart();
-    return true;
-  }
-  return QWidget::event(event);
-}
-
-void TMainForm::HandleBatchStart() {
-  QAbstractButton* pass = nullptr;
-  if (commandLine_.CompareAll)
-    pass = CompareAllSpeedButton;
-  else if (commandLine_.BenchmarkAll)
-    pass = BenchmarkAllButton;
-  else if (commandLine_.ValidateAll)
-    pass = ValidateAllButton;
-  inBatch_ = pass != nullptr;
-  if (pass == nullptr) {
-    // The window stays open for interactive use. A pass clears the files
-    // itself, once it has checked its outputs; one after files that could
-    // not be deleted fails, as it would mix old and new.
-    if (commandLine_.ClearResultFiles) Guarded([this] { ClearResultFiles(resultFiles_.Names); });
-    return;
-  }
+void MainWindow::RunForBatch(QAbstractButton& pass, WindowBatch& batch) {
+  batch_ = &batch;
   show();
-  pass->click();  // its end ends the program
+  pass.click();
 }
 
-void TMainForm::ShowNoiseWarningsOnce() {
+void MainWindow::ShowNoiseWarningsOnce() {
   if (noiseWarningsShown_) return;
   noiseWarningsShown_ = true;
   noiseWarnings_ = NoiseWarnings(ReadNoiseReadings(commandLine_.Timing.Pin.has_value()));
-  if (inBatch_) WriteTimingNotices(std::cerr, noiseWarnings_, commandLine_.Timing, ChosenBatchPass(commandLine_));
+  if (batch_) batch_->WriteTimingNotices(noiseWarnings_);
   if (noiseWarnings_.empty()) return;
   for (const std::string& warning : noiseWarnings_) paneHint_ += QStringLiteral("\n\n") + FromText(warning);
-  ReportRichEdit->setToolTip(paneHint_);
+  ReportView->setToolTip(paneHint_);
   ShowPassState();
   if (aboutForm_) aboutForm_->ShowNoiseWarnings(noiseWarnings_);
 }
 
-void TMainForm::RunTimed(Precision precision) {
+void MainWindow::RunTimed(Precision precision) {
   ShowNoiseWarningsOnce();
   const TimedPassPlan plan = RunButtonPlan({precision, SelectedItemIndex(precision)}, commandLine_.Timing.Repeat);
   // More than one measurement: the run shows how far it is and can be stopped.
@@ -412,7 +383,7 @@ void TMainForm::RunTimed(Precision precision) {
   });
 }
 
-void TMainForm::RunRecordedPass(BatchPass pass) {
+void MainWindow::RunRecordedPass(BatchPass pass) {
   // The pass keeps the result files' session until it ends.
   StartPass([this, pass](QueuedWindow& window) {
     // The warnings and the plot are the window's and Qt's: on the window's thread.
@@ -429,7 +400,7 @@ void TMainForm::RunRecordedPass(BatchPass pass) {
     ComparisonsKept comparisons;
     RunAndRecordPass(window, resultFiles_,
                      {pass, "tolmerin", commandLine_.Timing, commandLine_.JsonFile, commandLine_.PlotFile,
-                      inBatch_ && commandLine_.ClearResultFiles},
+                      batch_ != nullptr && batch_->ClearsResultFilesFirst()},
                      {.NoiseWarningsOnce = noiseWarningsOnce,
                       .WritePlot = writePlot,
                       .Observer = pass == BatchPass::CompareAll ? &comparisons : nullptr});
@@ -437,13 +408,13 @@ void TMainForm::RunRecordedPass(BatchPass pass) {
   });
 }
 
-void TMainForm::StartPass(PassThread::Pass pass) {
+void MainWindow::StartPass(PassThread::Pass pass) {
   // A click that reaches a control while a pass runs starts nothing.
   if (passThread_.Running()) return;
   // A disabled control gives its focus to the next; it gets it back at the end.
   focusBeforePass_ = focusWidget();
   EnableWorkControls(false);
-  ReportRichEdit->setToolTip(paneHint_);
+  ReportView->setToolTip(paneHint_);
   passNote_.clear();
   ShowPassState();
   try {
@@ -455,7 +426,7 @@ void TMainForm::StartPass(PassThread::Pass pass) {
   }
 }
 
-void TMainForm::EndPass(PassEnd end, const std::string& message) {
+void MainWindow::EndPass(PassEnd end, const std::string& message) {
   if (destroying_) return;
   // A pass that ended early leaves its button's caption to the window.
   for (const Button button : std::exchange(passCaptions_, {})) ButtonFor(button)->setText(ButtonCaption(button));
@@ -469,28 +440,25 @@ void TMainForm::EndPass(PassEnd end, const std::string& message) {
   if (focusBeforePass_) focusBeforePass_->setFocus();
   if (end == PassEnd::Failed) ReportError(message);
   if (end == PassEnd::Cancelled) {
-    ReportRichEdit->setToolTip(paneHint_ + QStringLiteral("\n\n") + QString::fromLatin1(CancelledPassNote));
+    ReportView->setToolTip(paneHint_ + QStringLiteral("\n\n") + QString::fromLatin1(CancelledPassNote));
     passNote_ = QString::fromLatin1(CancelledPassNote);
     ShowPassState();
-    if (inBatch_) {
-      std::cerr << "tolmerin: " << message << '\n';
-      batchFailed_ = true;
-    }
+    if (batch_) batch_->Failed(message);
   }
   emit PassFinished();
-  if (inBatch_)
-    QCoreApplication::exit(batchFailed_ ? 1 : 0);
+  if (batch_)
+    batch_->PassEnded();
   else if (closeAfterPass_)
     close();
 }
 
-void TMainForm::CancelPass() {
+void MainWindow::CancelPass() {
   if (!passThread_.Running()) return;
   passThread_.Cancel();
   PassCancelButton->setEnabled(false);  // heard; the pass ends at its next step
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (passThread_.Running()) {
     closeAfterPass_ = true;
     CancelPass();
@@ -500,7 +468,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   }
 }
 
-void TMainForm::ShowPassState() {
+void MainWindow::ShowPassState() {
   QStringList said;
   if (!passNote_.isEmpty()) said.append(passNote_);
   for (const std::string& warning : noiseWarnings_) said.append(FromText(warning));
@@ -509,11 +477,11 @@ void TMainForm::ShowPassState() {
   PassStateLabel->setToolTip(whole);
 }
 
-void TMainForm::ShowPassProgress(Button pass, int done, int total) {
+void MainWindow::ShowPassProgress(Button pass, int done, int total) {
   ShowProgress(FromText(ButtonCaption(pass)), done, total);
 }
 
-void TMainForm::ShowProgress(const QString& pass, int done, int total) {
+void MainWindow::ShowProgress(const QString& pass, int done, int total) {
   PassProgressBar->show();
   PassCancelButton->show();
   PassProgressBar->setFormat(pass + QStringLiteral(": %v of %m"));
@@ -521,8 +489,8 @@ void TMainForm::ShowProgress(const QString& pass, int done, int total) {
   PassProgressBar->setValue(done);
 }
 
-void TMainForm::EnableWorkControls(bool enabled) {
-  for (const MainFormControl& control : MainFormControls) {
+void MainWindow::EnableWorkControls(bool enabled) {
+  for (const MainWindowControl& control : MainWindowControls) {
     auto* widget = findChild<QWidget*>(QString::fromLatin1(control.Name));
     const bool usable = std::ranges::find(ButtonsUsableDuringAPass, control.Name) != std::end(ButtonsUsableDuringAPass);
     if (SelectionGroupOf(control.Member) || (qobject_cast<QAbstractButton*>(widget) && !usable))
@@ -530,7 +498,7 @@ void TMainForm::EnableWorkControls(bool enabled) {
   }
 }
 
-void TMainForm::Guarded(const std::function<void()>& action) {
+void MainWindow::Guarded(const std::function<void()>& action) {
   try {
     action();
   } catch (const std::exception& error) {
@@ -538,22 +506,17 @@ void TMainForm::Guarded(const std::function<void()>& action) {
   }
 }
 
-void TMainForm::ReportError(const std::string& message) {
-  if (inBatch_) {
-    // Unattended: say it where a script sees it, and do not wait forever.
-    std::cerr << "tolmerin: " << message << '\n';
-    if (!Headless()) QMessageBox::critical(this, QString::fromLatin1(ProgramName), FromText(message));
-    batchFailed_ = true;
-    return;
-  }
-  QMessageBox::critical(this, QString::fromLatin1(ProgramName), FromText(message));
+void MainWindow::ReportError(const std::string& message) {
+  if (batch_) batch_->Failed(message);
+  if (batch_ == nullptr || batch_->ShowsErrorBoxes())
+    QMessageBox::critical(this, QString::fromLatin1(ProgramName), FromText(message));
 }
 
-QButtonGroup* TMainForm::SelectionButtons(Precision group) const {
+QButtonGroup* MainWindow::SelectionButtons(Precision group) const {
   return selectionButtons_[static_cast<std::size_t>(group)];
 }
 
-QLineEdit* TMainForm::EditFor(Edit edit) const {
+QLineEdit* MainWindow::EditFor(Edit edit) const {
   switch (edit) {
     case Edit::Runtime: return RuntimeEdit;
     case Edit::Result: return ResultEdit;
@@ -562,7 +525,7 @@ QLineEdit* TMainForm::EditFor(Edit edit) const {
   return MaxErrorEdit;
 }
 
-QPushButton* TMainForm::RunButtonFor(Precision precision) const {
+QPushButton* MainWindow::RunButtonFor(Precision precision) const {
   switch (precision) {
     case Precision::Single: return RunSingleButton;
     case Precision::Double: return RunDoubleButton;
@@ -571,16 +534,16 @@ QPushButton* TMainForm::RunButtonFor(Precision precision) const {
   return RunExtendedButton;
 }
 
-QAbstractButton* TMainForm::ButtonFor(Button button) const {
+QAbstractButton* MainWindow::ButtonFor(Button button) const {
   switch (button) {
     case Button::ValidateAll: return ValidateAllButton;
     case Button::BenchmarkAll: return BenchmarkAllButton;
     case Button::CompareAll: break;
   }
-  return CompareAllSpeedButton;
+  return CompareAllButton;
 }
 
-void TMainForm::SetEditText(Edit edit, std::string_view text) {
+void MainWindow::SetEditText(Edit edit, std::string_view text) {
   // A repeated run's measurements each begin with "Running".
   if (repeatedRun_ && edit == Edit::Runtime && text == RunningCaption)
     ShowProgress(repeatedRun_->Caption, repeatedRun_->Begun++, repeatedRun_->Total);
@@ -590,7 +553,7 @@ void TMainForm::SetEditText(Edit edit, std::string_view text) {
   control->setText(shown);
 }
 
-void TMainForm::SetEditColour(Edit edit, Colour colour) {
+void MainWindow::SetEditColour(Edit edit, Colour colour) {
   QLineEdit* control = EditFor(edit);
   QPalette palette = control->palette();
   if (palette.color(QPalette::Base) == ToQColor(colour)) return;
@@ -601,12 +564,12 @@ void TMainForm::SetEditColour(Edit edit, Colour colour) {
   control->setPalette(palette);
 }
 
-void TMainForm::SetAxisLabelText(std::string_view text) {
-  ChartLeftAxisLabel->setText(FromText(text));
-  GrowToText(ChartLeftAxisLabel);
+void MainWindow::SetAxisLabelText(std::string_view text) {
+  ChartScaleLabel->setText(FromText(text));
+  GrowToText(ChartScaleLabel);
 }
 
-void TMainForm::ShowComparisonChart(const std::vector<ComparisonOutcome>& comparisons) {
+void MainWindow::ShowComparisonChart(const std::vector<ComparisonOutcome>& comparisons) {
   if (comparisons.empty()) return;
   QChart* comparison = CompareAllChart(comparisons);
   comparison->setTitle(QString());  // the pane's lines say what it shows
@@ -621,42 +584,42 @@ void TMainForm::ShowComparisonChart(const std::vector<ComparisonOutcome>& compar
   ShowErrorChart();
   // The view takes the comparison and gives the error chart back, which
   // this window keeps until the next check.
-  ErrorChart->setChart(comparison);
+  ChartView->setChart(comparison);
   comparisonChart_ = comparison;
-  ChartLeftAxisLabel->clear();
+  ChartScaleLabel->clear();
 }
 
-void TMainForm::ShowErrorChart() {
+void MainWindow::ShowErrorChart() {
   if (comparisonChart_ == nullptr) return;
-  ErrorChart->setChart(chart_);
+  ChartView->setChart(chart_);
   delete std::exchange(comparisonChart_, nullptr);
 }
 
-void TMainForm::ClearErrorSeries() {
+void MainWindow::ClearErrorSeries() {
   ShowErrorChart();
   chartPoints_.clear();
   pendingPoints_ = 0;
-  Series1->clear();
+  ErrorSeries->clear();
   chartExtent_.Clear();
 }
 
-void TMainForm::AddErrorPoint(double x, double y, Colour, std::string_view) {
+void MainWindow::AddErrorPoint(double x, double y, Colour, std::string_view) {
   // Every point of the curve is red, the series' own colour, without a label.
   chartPoints_.append(QPointF(x, y));
   ++pendingPoints_;
   chartExtent_.Include(x, y);
 }
 
-void TMainForm::FlushPendingPoints() {
+void MainWindow::FlushPendingPoints() {
   if (pendingPoints_ == 0) return;
   // One replacement per frame: the series redraws once, not once per point.
-  Series1->replace(chartPoints_);
+  ErrorSeries->replace(chartPoints_);
   pendingPoints_ = 0;
   ShowHorizontalAxisRange(*axisX_, chartExtent_.HorizontalAxis());
   ShowAxisRange(*axisY_, chartExtent_.VerticalAxis());
 }
 
-void TMainForm::RepaintNow() {
+void MainWindow::RepaintNow() {
   // The pass runs on a thread of its own: the event loop draws whatever
   // changed. A sweep asks after every point, and its points are handed to
   // the chart at most once a frame.
@@ -665,24 +628,24 @@ void TMainForm::RepaintNow() {
   sinceLastPaint_.start();
 }
 
-QList<QPointF> TMainForm::ChartPoints() {
+QList<QPointF> MainWindow::ChartPoints() {
   FlushPendingPoints();
-  return Series1->points();
+  return ErrorSeries->points();
 }
 
-int TMainForm::SelectionItemCount(Precision group) const {
+int MainWindow::SelectionItemCount(Precision group) const {
   return static_cast<int>(SelectionButtons(group)->buttons().size());
 }
 
-std::string TMainForm::SelectionItemCaption(Precision group, int index) const {
+std::string MainWindow::SelectionItemCaption(Precision group, int index) const {
   QAbstractButton* item = SelectionButtons(group)->button(index);
   if (item == nullptr) throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
   return ToText(item->text());
 }
 
-int TMainForm::SelectedItemIndex(Precision group) const { return SelectionButtons(group)->checkedId(); }
+int MainWindow::SelectedItemIndex(Precision group) const { return SelectionButtons(group)->checkedId(); }
 
-void TMainForm::SetSelectedItemIndex(Precision group, int index) {
+void MainWindow::SetSelectedItemIndex(Precision group, int index) {
   QButtonGroup* buttons = SelectionButtons(group);
   if (index == buttons->checkedId()) return;
   if (index == -1) {
@@ -697,7 +660,7 @@ void TMainForm::SetSelectedItemIndex(Precision group, int index) {
   item->setChecked(true);  // runs the group's handler through idToggled
 }
 
-void TMainForm::SetButtonCaption(Button button, std::string_view caption) {
+void MainWindow::SetButtonCaption(Button button, std::string_view caption) {
   ButtonFor(button)->setText(FromText(caption));
   if (caption == ButtonCaption(button))
     passCaptions_.erase(button);
@@ -705,50 +668,45 @@ void TMainForm::SetButtonCaption(Button button, std::string_view caption) {
     passCaptions_.insert(button);
 }
 
-int TMainForm::ReportLineCount() const { return ReportRichEdit->LineCount(); }
+int MainWindow::ReportLineCount() const { return ReportView->LineCount(); }
 
-std::string TMainForm::ReportLine(int index) const { return ReportRichEdit->Line(index); }
+std::string MainWindow::ReportLine(int index) const { return ReportView->Line(index); }
 
-void TMainForm::ExchangeReportLines(int first, int second) {
-  ReportRichEdit->ExchangeLines(first, second);
+void MainWindow::ExchangeReportLines(int first, int second) {
+  ReportView->ExchangeLines(first, second);
 }
 
-void TMainForm::AppendReportLine(std::string_view line) {
-  ReportRichEdit->AppendLine(line);
+void MainWindow::AppendReportLine(std::string_view line) {
+  ReportView->AppendLine(line);
   FlushPendingPoints();
 }
 
-void TMainForm::AboutSpeedButtonClick() {
+void MainWindow::AboutButtonClick() {
   Guarded([this] {
     if (aboutForm_) aboutForm_->exec();
   });
 }
 
-void TMainForm::SpeedButton1Click() {
+void MainWindow::ChartCopyButtonClick() {
   Guarded([this] {
     // The scale label above the chart, as the window shows it: a pasted
     // chart keeps the factor its errors are multiplied by.
-    const int labelHeight = ChartLeftAxisLabel->height();
-    QPixmap picture(ErrorChart->width(), labelHeight + ErrorChart->height());
+    const int labelHeight = ChartScaleLabel->height();
+    QPixmap picture(ChartView->width(), labelHeight + ChartView->height());
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    painter.setFont(ChartLeftAxisLabel->font());
+    painter.setFont(ChartScaleLabel->font());
     painter.setPen(Qt::black);
     painter.drawText(QRect(0, 0, picture.width(), labelHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     ChartLeftAxisLabel->text());
+                     ChartScaleLabel->text());
     painter.translate(0, labelHeight);
-    ErrorChart->render(&painter);
+    ChartView->render(&painter);
     painter.end();
     QGuiApplication::clipboard()->setPixmap(picture);
   });
 }
 
-void TMainForm::NoOfClocksPerRunEditClick() {
-  RuntimeEdit->selectAll();
-  RuntimeEdit->copy();
-}
-
-void TMainForm::SaveSpeedButtonClick() {
+void MainWindow::SaveButtonClick() {
   Guarded([this] {
     // The dialog matches patterns in any letter case.
     SaveDialog->setNameFilter(QStringLiteral("Text files (*.txt)"));
@@ -757,50 +715,50 @@ void TMainForm::SaveSpeedButtonClick() {
     SaveDialog->setDirectory(results.absolutePath());
     SaveDialog->selectFile(results.fileName());
     if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty()) return;
-    SaveReport(ToText(SaveDialog->selectedFiles().front()), ReportRichEdit->Lines());
+    SaveReport(ToText(SaveDialog->selectedFiles().front()), ReportView->Lines());
   });
 }
 
-void TMainForm::CompareAllSpeedButtonClick() {
+void MainWindow::CompareAllButtonClick() {
   Guarded([this] { RunRecordedPass(BatchPass::CompareAll); });
 }
 
-void TMainForm::ValidateSinglePrecisionButtonClick() {
+void MainWindow::ValidateSinglePrecisionButtonClick() {
   StartPass([](QueuedWindow& window) { ValidatePrecision(window, Precision::Single, nullptr); });
 }
 
-void TMainForm::ValidateDoublePrecisionButtonClick() {
+void MainWindow::ValidateDoublePrecisionButtonClick() {
   StartPass([](QueuedWindow& window) { ValidatePrecision(window, Precision::Double, nullptr); });
 }
 
-void TMainForm::ValidateExtendedPrecisionButtonClick() {
+void MainWindow::ValidateExtendedPrecisionButtonClick() {
   StartPass([](QueuedWindow& window) { ValidatePrecision(window, Precision::Extended, nullptr); });
 }
 
-void TMainForm::ValidateAllButtonClick() { RunRecordedPass(BatchPass::ValidateAll); }
+void MainWindow::ValidateAllButtonClick() { RunRecordedPass(BatchPass::ValidateAll); }
 
-void TMainForm::RunSingleButtonClick() {
+void MainWindow::RunSingleButtonClick() {
   Guarded([this] { RunTimed(Precision::Single); });
 }
 
-void TMainForm::RunDoubleButtonClick() {
+void MainWindow::RunDoubleButtonClick() {
   Guarded([this] { RunTimed(Precision::Double); });
 }
 
-void TMainForm::RunExtendedButtonClick() {
+void MainWindow::RunExtendedButtonClick() {
   Guarded([this] { RunTimed(Precision::Extended); });
 }
 
-void TMainForm::BenchmarkAllButtonClick() { RunRecordedPass(BatchPass::BenchmarkAll); }
+void MainWindow::BenchmarkAllButtonClick() { RunRecordedPass(BatchPass::BenchmarkAll); }
 
-void TMainForm::FunctionSelectionSingleRadioGroupClick() {
+void MainWindow::SingleSelectionChanged() {
   SelectArcSinVariant(Precision::Single, SelectedItemIndex(Precision::Single));
 }
 
-void TMainForm::FunctionSelectionDoubleRadioGroupClick() {
+void MainWindow::DoubleSelectionChanged() {
   SelectArcSinVariant(Precision::Double, SelectedItemIndex(Precision::Double));
 }
 
-void TMainForm::FunctionSelectionExtendedRadioGroupClick() {
+void MainWindow::ExtendedSelectionChanged() {
   SelectArcSinVariant(Precision::Extended, SelectedItemIndex(Precision::Extended));
 }

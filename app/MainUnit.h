@@ -35,22 +35,21 @@ class QToolButton;
 class QValueAxis;
 class ReportPane;
 class TAboutForm;
+class WindowBatch;
 struct CommandLine;
 
-// The posted event that starts the batch handling once the event loop runs.
-inline constexpr int BatchStartMessage = 1025;
-
 // The main window: its controls, their handlers, and the window operations
-// through which the checks and the timed runs reach it.
-class TMainForm final : public QWidget, public WindowOperations {
+// through which the checks and the timed runs reach it. Started with
+// parameters, it is driven by a WindowBatch.
+class MainWindow final : public QWidget, public WindowOperations {
   Q_OBJECT
 
  public:
-  explicit TMainForm(const CommandLine& commandLine);
+  explicit MainWindow(const CommandLine& commandLine);
   // The About box, created after the window and outliving it; it follows
   // the window's scale and font.
   void SetAboutForm(TAboutForm& aboutForm);
-  ~TMainForm() override;
+  ~MainWindow() override;
 
   // Window operations.
   void SetEditText(Edit edit, std::string_view text) override;
@@ -83,17 +82,24 @@ class TMainForm final : public QWidget, public WindowOperations {
   // The points the chart shows, once the waiting ones are drawn.
   QList<QPointF> ChartPoints();
 
-  // Controls, by the names the window's objects carry.
-  QFrame* Panel1;
-  QToolButton* SaveSpeedButton;
-  QToolButton* SpeedButton1;
-  QToolButton* AboutSpeedButton;
-  QToolButton* CompareAllSpeedButton;
+  // Clicks the pass's button for the batch, which hears what goes wrong and
+  // the pass's end.
+  void RunForBatch(QAbstractButton& pass, WindowBatch& batch);
+
+  // Runs a handler; an error it raises is shown and ends only that action.
+  void Guarded(const std::function<void()>& action);
+
+  // Controls. Each keeps the object name of its row in MainWindowControls.
+  QFrame* ToolStrip;
+  QToolButton* SaveButton;
+  QToolButton* ChartCopyButton;
+  QToolButton* AboutButton;
+  QToolButton* CompareAllButton;
   QProgressBar* PassProgressBar;
   QPushButton* PassCancelButton;
   QLabel* PassStateLabel;
   QGroupBox* ValidationGroupBox;
-  QLabel* ErrorLabel;
+  QLabel* MaxErrorLabel;
   QLineEdit* MaxErrorEdit;
   QPushButton* ValidateSinglePrecisionButton;
   QPushButton* ValidateDoublePrecisionButton;
@@ -106,23 +112,23 @@ class TMainForm final : public QWidget, public WindowOperations {
   QPushButton* RunExtendedButton;
   QLabel* ResultLabel;
   QLineEdit* ResultEdit;
-  QLabel* Label1;
-  ReportPane* ReportRichEdit;
-  QGroupBox* FunctionSelectionSingleRadioGroup;
-  QGroupBox* FunctionSelectionDoubleRadioGroup;
-  QGroupBox* FunctionSelectionExtendedRadioGroup;
-  QLabel* ChartLeftAxisLabel;
+  QLabel* ReportHeading;
+  ReportPane* ReportView;
+  QGroupBox* SingleSelectionGroup;
+  QGroupBox* DoubleSelectionGroup;
+  QGroupBox* ExtendedSelectionGroup;
+  QLabel* ChartScaleLabel;
   QPushButton* BenchmarkAllButton;
-  QChartView* ErrorChart;
-  QLineSeries* Series1;
-  QPushButton* CloseBitBtn;
+  QChartView* ChartView;
+  QLineSeries* ErrorSeries;
+  QPushButton* CloseButton;
   QFileDialog* SaveDialog;
 
  public slots:
-  void AboutSpeedButtonClick();
-  void SpeedButton1Click();
-  void SaveSpeedButtonClick();
-  void CompareAllSpeedButtonClick();
+  void AboutButtonClick();
+  void ChartCopyButtonClick();
+  void SaveButtonClick();
+  void CompareAllButtonClick();
   void ValidateSinglePrecisionButtonClick();
   void ValidateDoublePrecisionButtonClick();
   void ValidateExtendedPrecisionButtonClick();
@@ -131,11 +137,9 @@ class TMainForm final : public QWidget, public WindowOperations {
   void RunDoubleButtonClick();
   void RunExtendedButtonClick();
   void BenchmarkAllButtonClick();
-  void FunctionSelectionSingleRadioGroupClick();
-  void FunctionSelectionDoubleRadioGroupClick();
-  void FunctionSelectionExtendedRadioGroupClick();
-  // Bound to no control: selects and copies the runtime edit's text.
-  void NoOfClocksPerRunEditClick();
+  void SingleSelectionChanged();
+  void DoubleSelectionChanged();
+  void ExtendedSelectionChanged();
   // The cancel button and Esc: the pass under way stops at its next run or
   // check, and records nothing.
   void CancelPass();
@@ -145,7 +149,6 @@ class TMainForm final : public QWidget, public WindowOperations {
   void PassFinished();
 
  protected:
-  bool event(QEvent* event) override;
   // Closed during a pass, the window cancels it and closes at its end.
   void closeEvent(QCloseEvent* event) override;
   // Beyond the designed size, the report pane and the chart take the room.
@@ -161,10 +164,9 @@ class TMainForm final : public QWidget, public WindowOperations {
   // grown to their text.
   void ChooseFonts();
   void ConnectControls();
-  void FormCreate();
-  void HandleBatchStart();
+  void Initialise();
   // Before the first timed run, once: the noise warnings in the report
-  // pane's hint and the About box (and, in a batch pass, on standard error).
+  // pane's hint and the About box (and the batch's notices).
   void ShowNoiseWarningsOnce();
   // A Run button's run, repeated and pinned as the options say.
   void RunTimed(Precision precision);
@@ -180,8 +182,6 @@ class TMainForm final : public QWidget, public WindowOperations {
   void ShowProgress(const QString& pass, int done, int total);
   // While a pass runs, what would start or change work does nothing.
   void EnableWorkControls(bool enabled);
-  // Runs a handler; an error it raises is shown and ends only that action.
-  void Guarded(const std::function<void()>& action);
   void ReportError(const std::string& message);
   void FlushPendingPoints();
   // After Compare All, its ratios in the chart's place until the next check.
@@ -208,7 +208,7 @@ class TMainForm final : public QWidget, public WindowOperations {
   ChartExtent chartExtent_;     // of the curve so far, which the axes show
   QElapsedTimer sinceLastPaint_;  // since the chart's points were last drawn
   std::set<Button> passCaptions_;  // showing a pass's caption, not their own
-  bool inBatch_ = false;
+  WindowBatch* batch_ = nullptr;  // running the batch's pass
   bool noiseWarningsShown_ = false;
   std::vector<std::string> noiseWarnings_;
   QPointer<QWidget> focusBeforePass_;
@@ -221,7 +221,6 @@ class TMainForm final : public QWidget, public WindowOperations {
   };
   std::optional<RepeatedRun> repeatedRun_;
   bool closeAfterPass_ = false;
-  bool batchFailed_ = false;
   bool destroying_ = false;
   PassThread passThread_{*this, [this](PassEnd end, const std::string& message) { EndPass(end, message); }};
 };

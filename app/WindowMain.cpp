@@ -7,7 +7,9 @@
 #include "ErrorText.h"
 #include "KestranoCPUID.h"
 #include "MainUnit.h"
+#include "ProgramOptions.h"
 #include "Terminal.h"
+#include "WindowBatch.h"
 #include "WindowPlatforms.h"
 #include "WindowScaling.h"
 
@@ -22,38 +24,13 @@
 
 namespace {
 
-constexpr const char* Usage =
-    "Usage: tolmerin [-V | -B] [-C] [--json FILE] [--plot FILE]\n"
-    "                [--repeat N] [--seed S] [--passes N] [--pin CPU] [--chunk N]\n"
-    "       tolmerin [-C] --compare [--chunk N] [--passes N] [--seed S] [--pin CPU]\n"
-    "                [--placement fixed | random] [--json FILE] [--plot FILE]\n"
-    "       tolmerin --help | --version\n"
-    "The window of the arcsine checks and timings.\n"
-    "  -V, /V      run Validate All, append the report to the validation result file, end\n"
-    "  -B, /B      run Benchmark All, append the report to the benchmark result file, end\n"
-    "              (wins over -V)\n"
-    "  --compare   run Compare All, append the report to the comparison result file, end:\n"
-    "              every variant timed against the baseline in rounds of chunks, each line\n"
-    "              with the median ratio, its interval within the pass and between blocks,\n"
-    "              and a verdict; runs alone, without -V or -B\n"
-    "  -C, /C      delete the validation, benchmark and comparison result files first\n"
-    "  --repeat N  make every timed run (of Benchmark All and the Run buttons) N times,\n"
-    "              1 to 1000; the line shows the median runtime\n"
-    "  --seed S    the seed of the shuffled orders of Benchmark All's repetitions and of\n"
-    "              Compare All's rounds (5489)\n"
-    "  --passes N  passes of the timed loop, of each routine in Compare All (5000000)\n"
-    "  --chunk N   passes of one chunk of Compare All (150)\n"
-    "  --placement fixed | random\n"
-    "              where Compare All runs the routines from: random, copies at a fresh\n"
-    "              random place for every block of rounds; fixed, as linked (random)\n"
-    "  --pin CPU   keep the timed runs on logical processor CPU\n"
-    "  --json FILE after each Validate All, Benchmark All or Compare All, write what it\n"
-    "              produced to FILE as one JSON document\n"
-    "  --plot FILE ... and draw it into FILE, .png or .svg\n"
-    "Any other parameter leaves the window open. Without a display that can be opened,\n"
-    "-V, -B and --compare run on Qt's offscreen platform; without them the program says\n"
-    "so and ends. Exit code 0 after an orderly end, 1 when a batch pass fails or there\n"
-    "is no display for the window.\n";
+std::string Usage() {
+  return UsageText(Program::Window, "tolmerin", "The window of the arcsine checks and timings.",
+                   "Any other parameter leaves the window open. Without a display that can be opened,\n"
+                   "-V, -B and --compare run on Qt's offscreen platform; without them the program says\n"
+                   "so and ends. Exit code 0 after an orderly end, 1 when a batch pass fails or there\n"
+                   "is no display for the window.\n");
+}
 
 constexpr const char* PassWithoutDisplay = "-V, -B or --compare run a pass without one";
 
@@ -95,7 +72,7 @@ int main(int argc, char** argv) {
     std::cerr << "tolmerin: " << ShownErrorText(error) << '\n';
     return 1;
   }
-  if (commandLine.ShowHelp) return WriteAndEnd(Usage);
+  if (commandLine.ShowHelp) return WriteAndEnd(Usage());
   if (commandLine.ShowVersion) return WriteAndEnd("tolmerin " + ProgramVersionText() + '\n');
   const bool batchPass = ChosenBatchPass(commandLine) != BatchPass::None;
   const std::string requested =
@@ -117,7 +94,8 @@ int main(int argc, char** argv) {
     std::cerr << "the pass runs on the offscreen platform\n";
   }
   application.setApplicationName(QStringLiteral("tolmerin"));
-  TMainForm mainForm(commandLine);
+  MainWindow mainForm(commandLine);
+  new WindowBatch(mainForm, commandLine);  // the window owns it
   TAboutForm aboutForm;  // hidden until asked for
   mainForm.SetAboutForm(aboutForm);
   CentreOnScreen(mainForm);

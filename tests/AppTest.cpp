@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "ConsoleWindow.h"
 #include "ErrorText.h"
+#include "ProgramOptions.h"
 #include "FloatingPointFault.h"
 #include "TargetLabel.h"
 #include "TimedPassTestSupport.h"
@@ -41,6 +42,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwitchTest,
                                          SwitchCase{"-\xE9", 'V', false}));
 
 CommandLine Parse(std::vector<const char*> parameters) { return ParseCommandLine(parameters); }
+
+struct RefusedCase {
+  std::vector<const char*> Parameters;
+  const char* Message;
+};
+
+void ExpectRefused(const RefusedCase& row) {
+  try {
+    Parse(row.Parameters);
+    ADD_FAILURE() << row.Message;
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), row.Message);
+  }
+}
 
 // What the front ends show of an error: one line per message, whatever a
 // file name in it holds, and a failed allocation in words.
@@ -180,10 +195,7 @@ TEST(CommandLine, CompareTakesItsChunkAndTheTimingOptions) {
 }
 
 TEST(CommandLine, CompareRefusesWhatItCannotTake) {
-  const struct {
-    std::vector<const char*> Parameters;
-    const char* Message;
-  } refused[] = {
+  const RefusedCase refused[] = {
       {{"--compare", "-B"}, "--compare runs alone, without -V, -B or --accuracy"},
       {{"-v", "--compare"}, "--compare runs alone, without -V, -B or --accuracy"},
       {{"--compare", "--accuracy"}, "--compare runs alone, without -V, -B or --accuracy"},
@@ -196,14 +208,53 @@ TEST(CommandLine, CompareRefusesWhatItCannotTake) {
       {{"--compare", "--placement", "Random"}, "--placement takes fixed or random, not \"Random\""},
       {{"--compare", "--placement"}, "--placement needs a placement"},
   };
-  for (const auto& row : refused) {
-    try {
-      Parse(row.Parameters);
-      ADD_FAILURE() << row.Message;
-    } catch (const std::invalid_argument& error) {
-      EXPECT_STREQ(error.what(), row.Message);
-    }
-  }
+  for (const RefusedCase& row : refused) ExpectRefused(row);
+}
+
+TEST(CommandLine, SplitsEachOptionFromTheValuesItTakes) {
+  const std::vector<const char*> parameters = {"--summary", "a", "b", "-V",   "--accuracy", "/c",
+                                               "--json",    "-B", "x", "--accuracy", "edges", "--pin"};
+  const SplitParameters split = SplitCommandLine(parameters);
+  std::vector<std::pair<std::string, std::vector<std::string_view>>> options;
+  for (const GivenOption& given : split.Options) options.emplace_back(given.Option->Name, given.Values);
+  const std::vector<std::pair<std::string, std::vector<std::string_view>>> expected = {
+      {"--summary", {"a", "b"}}, {"-V", {}},  {"--accuracy", {}},         {"-C", {}},
+      {"--json", {"-B"}},        {"--accuracy", {"edges"}}, {"--pin", {}},
+  };
+  EXPECT_EQ(options, expected);
+  EXPECT_EQ(split.Others, std::vector<std::string>{"x"});
+}
+
+TEST(CommandLine, SummaryTakesItsPathsUpToTheNextOption) {
+  const CommandLine summary = Parse({"--summary", "a", "dir/b", "--tsv", "--html", "s.html", "--json", "s.json"});
+  EXPECT_TRUE(summary.Summary && summary.TabSeparated);
+  EXPECT_EQ(summary.SummaryPaths, (std::vector<std::string>{"a", "dir/b"}));
+  EXPECT_EQ(summary.HtmlFile, "s.html");
+  EXPECT_EQ(summary.JsonFile, "s.json");
+}
+
+// Each rule between options, by the message that names it.
+TEST(CommandLine, OptionsThatCannotGoTogetherAreRefusedByName) {
+  const RefusedCase refused[] = {
+      {{"--cpuid-dump", "a.cpuid"}, "--cpuid-dump is for --describe"},
+      {{"--accuracy-inputs", "10"}, "--accuracy-inputs and --accuracy-calls-only are for --accuracy"},
+      {{"--accuracy-calls-only", "-V"}, "--accuracy-inputs and --accuracy-calls-only are for --accuracy"},
+      {{"--accuracy", "--accuracy-calls-only", "--plot", "a.png"},
+       "--json and --plot show what a pass measured, and --accuracy-calls-only measures nothing"},
+      {{"--accuracy", "worst", "--accuracy-inputs", "10"}, "--accuracy-inputs is for --accuracy random"},
+      {{"--accuracy", "-V"}, "--accuracy runs alone, without -V or -B"},
+      {{"/b", "--accuracy", "grid"}, "--accuracy runs alone, without -V or -B"},
+      {{"--summary", "--tsv"}, "--summary needs a result file or a folder"},
+      {{"--summary", "results", "-c"}, "--summary runs alone, without -C, -V, -B, --compare, --accuracy or --plot"},
+      {{"--summary", "results", "--plot", "a.svg"},
+       "--summary runs alone, without -C, -V, -B, --compare, --accuracy or --plot"},
+      {{"--compare", "--summary", "results"},
+       "--summary runs alone, without -C, -V, -B, --compare, --accuracy or --plot"},
+      {{"-V", "--tsv"}, "--tsv and --html are for --summary"},
+      {{"--html", "a.html"}, "--tsv and --html are for --summary"},
+      {{"--summary", "results", "--html", ""}, "--html needs a file name, not an empty one"},
+  };
+  for (const RefusedCase& row : refused) ExpectRefused(row);
 }
 
 TEST(ConsoleWindow, EchoesEachLineAndWritesTheFinalOrder) {

@@ -63,8 +63,8 @@ class LiveWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TMainForm> ShownWindow(const CommandLine& commandLine) {
-    auto window = std::make_unique<TMainForm>(commandLine);
+  std::unique_ptr<MainWindow> ShownWindow(const CommandLine& commandLine) {
+    auto window = std::make_unique<MainWindow>(commandLine);
     CentreOnScreen(*window);
     window->show();
     window->activateWindow();
@@ -87,7 +87,7 @@ class LiveWindowTest : public QObject {
     window->SetSelectedItemIndex(Precision::Double, 1);
     ArcSinDoubleFunc = HeldRoutine::ArcSinDouble;
     HeldRoutine::Reset();
-    QSignalSpy finished(window.get(), &TMainForm::PassFinished);
+    QSignalSpy finished(window.get(), &MainWindow::PassFinished);
     QVERIFY(ClickThroughTheServer(window->RunDoubleButton));
     QTRY_VERIFY(HeldRoutine::Entered);
     // Most of the edit: its frame and the word are not blue.
@@ -103,7 +103,7 @@ class LiveWindowTest : public QObject {
     const auto window = ShownWindow(CommandLine{});
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->SetSelectedItemIndex(Precision::Single, 2);
-    QSignalSpy finished(window.get(), &TMainForm::PassFinished);
+    QSignalSpy finished(window.get(), &MainWindow::PassFinished);
     QVERIFY(ClickThroughTheServer(window->ValidateSinglePrecisionButton));
     QVERIFY(finished.wait(PassWaitLimitMilliseconds));
     QVERIFY(window->ReportLine(1).find("\tFailed\t") != std::string::npos);
@@ -118,15 +118,15 @@ class LiveWindowTest : public QObject {
     const auto window = ShownWindow(CommandLine{});
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QSize designed = window->size();
-    const QSize pane = window->ReportRichEdit->size(), chart = window->ErrorChart->size();
-    const QPoint closeFromCorner = QPoint(window->width(), window->height()) - window->CloseBitBtn->pos();
+    const QSize pane = window->ReportView->size(), chart = window->ChartView->size();
+    const QPoint closeFromCorner = QPoint(window->width(), window->height()) - window->CloseButton->pos();
     const QSize asked = (designed + QSize(300, 200)) * window->devicePixelRatioF();
     QVERIFY(Xdotool({"windowsize", "--sync", QString::number(window->winId()), QString::number(asked.width()),
                      QString::number(asked.height())}));
     QTRY_COMPARE(window->size(), designed + QSize(300, 200));
-    QCOMPARE(window->ReportRichEdit->size(), pane + QSize(300, 100));
-    QCOMPARE(window->ErrorChart->size(), chart + QSize(300, 100));
-    QCOMPARE(QPoint(window->width(), window->height()) - window->CloseBitBtn->pos(), closeFromCorner);
+    QCOMPARE(window->ReportView->size(), pane + QSize(300, 100));
+    QCOMPARE(window->ChartView->size(), chart + QSize(300, 100));
+    QCOMPARE(QPoint(window->width(), window->height()) - window->CloseButton->pos(), closeFromCorner);
   }
 
   // After a run the keyboard focus is back on the button that started it.
@@ -134,7 +134,7 @@ class LiveWindowTest : public QObject {
     const CommandLine commandLine = WithPasses("1000");
     const auto window = ShownWindow(commandLine);
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QSignalSpy finished(window.get(), &TMainForm::PassFinished);
+    QSignalSpy finished(window.get(), &MainWindow::PassFinished);
     QVERIFY(ClickThroughTheServer(window->RunSingleButton));
     QVERIFY(finished.wait(PassWaitLimitMilliseconds));
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->RunSingleButton));
@@ -149,14 +149,14 @@ class LiveWindowTest : public QObject {
     const CommandLine commandLine = WithPasses("200000");
     const auto window = ShownWindow(commandLine);
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QSignalSpy finished(window.get(), &TMainForm::PassFinished);
+    QSignalSpy finished(window.get(), &MainWindow::PassFinished);
     QVERIFY(ClickThroughTheServer(window->BenchmarkAllButton));
     QTRY_VERIFY(window->PassProgressBar->isVisible() && window->PassProgressBar->value() >= 1);
     QVERIFY(Xdotool({"key", "--window", QString::number(window->winId()), "Escape"}));
     QVERIFY(finished.wait(PassWaitLimitMilliseconds));
     QDir::setCurrent(previous);
     QVERIFY(window->ReportLineCount() >= 1 && window->ReportLineCount() < BenchmarkAllRunCount);
-    QVERIFY(window->ReportRichEdit->toolTip().contains(QStringLiteral("The last pass was cancelled")));
+    QVERIFY(window->ReportView->toolTip().contains(QStringLiteral("The last pass was cancelled")));
     QVERIFY(QDir(folder.path()).isEmpty());
   }
 
