@@ -46,11 +46,9 @@ constexpr std::uint64_t MpfrInputsPerChunk = 1024;
 constexpr std::uint64_t WideInputsPerChunk = 4096;
 constexpr std::uint64_t QuickInputsPerChunk = 65536;
 
-InputCoverage ChosenInputs() { return {MaximumBound::Lower, ""}; }
-InputCoverage EveryFloat() { return {MaximumBound::Upper, "[-1, 1]"}; }
-InputCoverage WorstDoubleDomain() {
-  return {MaximumBound::Upper, "1-|x| <= 2^-" + std::to_string(WorstDoubleDepth)};
-}
+InputCoverage ChosenInputs() { return {MaximumBound::Lower, 0}; }
+InputCoverage EveryFloat() { return {MaximumBound::Upper, 0}; }
+InputCoverage WorstDoubleDomain() { return {MaximumBound::Upper, WorstDoubleDepth}; }
 
 ExactArcSin<float> QuickSingleReference(float x) { return QuickSingleExactArcSin(x); }
 

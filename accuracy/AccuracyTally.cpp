@@ -32,7 +32,7 @@ double PerInput(double total, std::uint64_t inputs) {
 
 std::string BoundText(const InputCoverage& coverage) {
   if (coverage.Bound == MaximumBound::Lower) return "(lower bound)";
-  return "(upper bound over " + coverage.Domain + ")";
+  return "(upper bound over " + DomainText(coverage) + ")";
 }
 
 std::string MonotonicityText(Precision precision, const MonotonicityTally& tally) {
@@ -96,14 +96,30 @@ std::string ErrorHistogramLine(const AccuracyRow& row) {
 
 std::string BinadeLabel(int binade) { return binade == 0 ? "0" : Printed("2^-%d", binade); }
 
-std::string BinadeLine(const AccuracyRow& row) {
+std::string DomainText(const InputCoverage& coverage) {
+  if (coverage.Depth == 0) return "[-1, 1]";
+  return "1-|x| <= " + BinadeLabel(coverage.Depth);
+}
+
+std::vector<StatedBinade> StatedBinades(const AccuracyRow& row) {
   const BinadeMaxima& maxima = row.Tally.Binades;
-  std::string line = RowStart(row) + "MaxUlp by 1-|x|";
+  // 0, no binade, for a lower bound and for the domain [-1, 1].
+  const int edgeOnly = row.Coverage.Bound == MaximumBound::Upper ? row.Coverage.Depth : 0;
+  std::vector<StatedBinade> stated;
   const auto add = [&](int binade, const BinadeMaximum& maximum) {
-    if (maximum.Inputs != 0) line += '\t' + BinadeLabel(binade) + Printed(" : %.3f", maximum.MaxUlps);
+    if (maximum.Inputs != 0) stated.push_back({binade, maximum});
   };
-  for (std::size_t index = 0; index < maxima.Binades.size(); ++index)
-    add(static_cast<int>(index) + 1, maxima.Binades[index]);
+  for (std::size_t index = 0; index < maxima.Binades.size(); ++index) {
+    const int binade = static_cast<int>(index) + 1;
+    if (binade != edgeOnly) add(binade, maxima.Binades[index]);
+  }
   add(0, maxima.AtTheEnds);
+  return stated;
+}
+
+std::string BinadeLine(const AccuracyRow& row) {
+  std::string line = RowStart(row) + "MaxUlp by 1-|x|";
+  for (const StatedBinade& stated : StatedBinades(row))
+    line += '\t' + BinadeLabel(stated.Binade) + Printed(" : %.3f", stated.Maximum.MaxUlps);
   return line;
 }

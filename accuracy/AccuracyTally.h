@@ -53,10 +53,16 @@ struct AccuracyTally {
 // from below.
 enum class MaximumBound { Lower, Upper };
 
+// An upper bound covers every input with 1 - |x| <= 2^-Depth, which at
+// Depth 0 is every input of [-1, 1].
 struct InputCoverage {
   MaximumBound Bound = MaximumBound::Lower;
-  std::string Domain;  // the inputs an upper bound covers, as the report names them
+  int Depth = 0;
 };
+
+// The inputs an upper bound covers, as the report names them:
+// "[-1, 1]", "1-|x| <= 2^-26".
+std::string DomainText(const InputCoverage& coverage);
 
 // One row of the report.
 struct AccuracyRow {
@@ -82,8 +88,20 @@ std::string AccuracyLine(const AccuracyRow& row);
 // every bucket through 0.6-1, then up to the highest that holds any.
 std::string ErrorHistogramLine(const AccuracyRow& row);
 
+// One binade's figures as a row states them; binade 0 is x = +-1.
+struct StatedBinade {
+  int Binade;
+  BinadeMaximum Maximum;
+};
+
+// Each binade of 1 - |x| that has inputs, from the largest, then x = +-1.
+// The domain 1 - |x| <= 2^-Depth of an upper bound (Depth above 0) holds
+// binade Depth only at that binade's lower edge: its maximum would be the
+// error of the edge alone, not of the binade, so that binade is left out.
+std::vector<StatedBinade> StatedBinades(const AccuracyRow& row);
+
 // Name TAB Precision TAB "MaxUlp by 1-|x|" TAB "2^-1 : 0.500" ... TAB "0 : 0.000":
-// each binade of 1 - |x| that has inputs, from the largest, then x = +-1.
+// the row's stated binades.
 std::string BinadeLine(const AccuracyRow& row);
 
 // %a of a value of the precision: "0x1.000002p+0", "-inf", "-nan".

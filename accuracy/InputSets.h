@@ -48,7 +48,7 @@ extern template struct NearOneRun<double>;
 extern template struct NearOneRun<long double>;
 
 // The worst set's Double inputs: every double with 1 - |x| <= 2^-WorstDoubleDepth,
-// all those where an error above one ULP is possible at all (README, Accuracy).
+// all those where an error above one ULP is possible at all.
 inline constexpr int WorstDoubleDepth = 26;
 inline constexpr NearOneRun<double> WorstDoubleRegion{0, std::uint64_t{1} << (53 - WorstDoubleDepth)};
 

@@ -8,41 +8,34 @@
 #include "PassTable.h"
 #include "PassWriters.h"
 #include "ProcessorPin.h"
+#include "Report.h"
 #include "TimedPass.h"
 #include "Validation.h"
 
 #include <stdexcept>
 #include <utility>
 
-std::vector<std::string> ReportPaneLines(const WindowOperations& window) {
-  std::vector<std::string> lines;
-  const int count = window.ReportLineCount();
-  lines.reserve(static_cast<std::size_t>(count));
-  for (int index = 0; index < count; ++index) lines.push_back(window.ReportLine(index));
-  return lines;
-}
-
 namespace {
 
-// The pass itself; the noise warnings the front end gave before a timed one.
-std::vector<std::string> RunPassItself(WindowOperations& window, const RecordedPass& pass,
-                                       const RecordedPassFrontEnd& frontEnd, PassObserver* observer) {
+// The pass itself: its report's lines, and the noise warnings the front end
+// gave before a timed one.
+PassRun RunPassItself(WindowOperations& window, const RecordedPass& pass, const RecordedPassFrontEnd& frontEnd,
+                      PassObserver* observer) {
   const TimingOptions& timing = pass.Timing;
   switch (pass.Pass) {
-    case PassKind::ValidateAll: ValidateAll(window, observer); return {};
+    case PassKind::ValidateAll: return {ReportTexts(ValidateAll(window, observer)), {}};
     case PassKind::BenchmarkAll: {
-      const std::vector<std::string> noiseWarnings = frontEnd.NoiseWarningsOnce();
+      std::vector<std::string> noiseWarnings = frontEnd.NoiseWarningsOnce();
       const ScopedProcessorPin pin(timing.Pin);
-      RunTimedPass(window, BenchmarkAllPlan(timing.Repeat, timing.Seed), timing.Passes, observer);
-      return noiseWarnings;
+      return {ReportTexts(RunTimedPass(window, BenchmarkAllPlan(timing.Repeat, timing.Seed), timing.Passes, observer)),
+              std::move(noiseWarnings)};
     }
     case PassKind::CompareAll: {
       // Planned first: options that make no comparison end it before the warnings.
       const ComparePassPlan plan = CompareAllPlan(timing.Passes, timing.Chunk, timing.Seed, timing.Placement);
-      const std::vector<std::string> noiseWarnings = frontEnd.NoiseWarningsOnce();
+      std::vector<std::string> noiseWarnings = frontEnd.NoiseWarningsOnce();
       const ScopedProcessorPin pin(timing.Pin);
-      RunComparePass(window, plan, observer);
-      return noiseWarnings;
+      return {ReportTexts(RunComparePass(window, plan, observer)), std::move(noiseWarnings)};
     }
     case PassKind::Accuracy: break;
   }
@@ -74,10 +67,10 @@ void RecordPass(ResultFileSession& session, const RecordedPass& pass, const Reco
 void RunAndRecordPass(WindowOperations& window, ResultFileSession& session, const RecordedPass& pass,
                       const RecordedPassFrontEnd& frontEnd, const ResultHeaderSource& source) {
   const PassEngine engine = [&](PassObserver* observer, PassRecord&) {
-    std::vector<std::string> noiseWarnings = RunPassItself(window, pass, frontEnd, observer);
+    PassRun run = RunPassItself(window, pass, frontEnd, observer);
     // Asked to stop during its last run or check: not recorded either.
     StopIfCancelRequested(window);
-    return PassRun{ReportPaneLines(window), std::move(noiseWarnings)};
+    return run;
   };
   RecordPass(session, pass, frontEnd, engine, source);
 }

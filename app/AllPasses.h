@@ -16,9 +16,6 @@
 // The recorded passes as a front end runs them: each ends by appending its
 // report to its result file, then writes the outputs asked for.
 
-// Every line of the report pane, in its order.
-std::vector<std::string> ReportPaneLines(const WindowOperations& window);
-
 // The pass itself, told the observer when there is one. It may add to the
 // record what it tells no observer (the accuracy report).
 using PassEngine = std::function<PassRun(PassObserver* observer, PassRecord& record)>;

@@ -24,8 +24,6 @@ void ConsoleWindow::SetEditText(Edit edit, std::string_view text) {
   if (edit == Edit::Runtime && text == RunningCaption) ShowIndicator("timed run ...");
 }
 
-void ConsoleWindow::SetEditColour(Edit, Colour) {}
-
 void ConsoleWindow::SetAxisLabelText(std::string_view text) { axisLabel_ = text; }
 
 void ConsoleWindow::ClearErrorSeries() { pointsPlotted_ = 0; }
@@ -37,12 +35,8 @@ void ConsoleWindow::AddErrorPoint(double x, double, Colour, std::string_view) {
   ShowIndicator(text);
 }
 
-void ConsoleWindow::RepaintNow() {}
-
-void ConsoleWindow::SetButtonCaption(Button, std::string_view) {}
-
-void ConsoleWindow::AppendReportLine(std::string_view line) {
-  PlainWindow::AppendReportLine(line);
+void ConsoleWindow::ShowReportLine(std::string_view line, int followingLines) {
+  PlainWindow::ShowReportLine(line, followingLines);
   ClearIndicator();
   progress_ << line << '\n';
   if (verbose_) {

@@ -6,23 +6,21 @@
 #include <ostream>
 #include <string>
 
-// The console's stand-in for the main window: the report pane is a line
-// list; each line is echoed to the progress stream as it is appended, and
-// on a terminal a one-line indicator follows the running sweep or run.
+// The console's stand-in for the main window: the lines shown are a list in
+// the report's order; each line is echoed to the progress stream as it is
+// made, and on a terminal a one-line indicator follows the running sweep or
+// run.
 class ConsoleWindow final : public PlainWindow {
  public:
   ConsoleWindow(std::ostream& progress, bool progressIsTerminal, bool verbose);
 
   void SetEditText(Edit edit, std::string_view text) override;
-  void SetEditColour(Edit edit, Colour colour) override;
   void SetAxisLabelText(std::string_view text) override;
   void ClearErrorSeries() override;
   void AddErrorPoint(double x, double y, Colour colour, std::string_view label) override;
-  void RepaintNow() override;
-  void SetButtonCaption(Button button, std::string_view caption) override;
-  void AppendReportLine(std::string_view line) override;
+  void ShowReportLine(std::string_view line, int followingLines) override;
 
-  // The pane's lines in its final order, as the result file receives them.
+  // The lines shown in the report's order, as the result file receives them.
   void WriteReport(std::ostream& out) const;
 
  private:

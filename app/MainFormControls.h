@@ -96,7 +96,7 @@ inline constexpr MainWindowControl MainWindowControls[] = {
     {"ResultEdit", "", "BenchmarkGroupBox", {16, 240, 121, 21}, &MainWindow::ResultEdit},
 
     {"Label1", "Benchmark Results", nullptr, {368, 48, 123, 16}, &MainWindow::ReportHeading},
-    {"ReportRichEdit", "", nullptr, {368, 64, 361, 265}, &MainWindow::ReportView,
+    {"ReportRichEdit", "", nullptr, {368, 64, 361, 265}, &MainWindow::ReportPaneView,
      {.Wider = 1, .Taller = PaneShareOfExtraHeight}},
 
     // Each group's items follow it, from the variant table.

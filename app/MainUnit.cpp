@@ -195,10 +195,10 @@ void MainWindow::BuildControls() {
     icon.Control->setIcon(QIcon::fromTheme(QString::fromLatin1(icon.Theme), style()->standardIcon(icon.Fallback)));
   CloseButton->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   DescribeControls(*this, QStringLiteral("; a verdict is ") + FromText(ComparisonRuleText()) + QLatin1Char('.'));
-  for (QFrame* shown : {static_cast<QFrame*>(ReportView), static_cast<QFrame*>(ChartView)})
+  for (QFrame* shown : {static_cast<QFrame*>(ReportPaneView), static_cast<QFrame*>(ChartView)})
     new FocusOutline(*shown);
   paneHint_ = QStringLiteral("RTL version benchmark is not stable");
-  ReportView->setToolTip(paneHint_);
+  ReportPaneView->setToolTip(paneHint_);
   PassCancelButton->hide();
   MaxErrorEdit->setReadOnly(true);
   ResultEdit->setReadOnly(true);
@@ -242,7 +242,7 @@ void MainWindow::ChooseFonts() {
   larger.setPixelSize(ScaledLength(CaptionFontPixels, scale_));
   ValidateAllButton->setFont(larger);
   for (QLabel* label : findChildren<QLabel*>()) GrowToText(label);
-  ReportView->AlignFieldsOf(WidestReportLines());
+  ReportPaneView->AlignFieldsOf(WidestReportLines());
   // The chart's labels in the window's font, at its scale as the captions are.
   for (QValueAxis* axis : {axisX_, axisY_}) axis->setLabelsFont(font());
 }
@@ -341,7 +341,7 @@ void MainWindow::Initialise() {
   for (QLineEdit* edit : {RuntimeEdit, ResultEdit, MaxErrorEdit}) edit->clear();
   ChartScaleLabel->clear();
 
-  ReportView->ClearLines();
+  ReportPaneView->ClearLines();
 
   setWindowTitle(QString::asprintf("%s   (%s with %s) (%s : %s)", windowTitle().toLocal8Bit().constData(),
                                    CompilerTag().c_str(), CompilerSettingsText().c_str(),
@@ -362,7 +362,7 @@ void MainWindow::ShowNoiseWarningsOnce() {
   if (batch_) batch_->WriteTimingNotices(noiseWarnings_);
   if (noiseWarnings_.empty()) return;
   for (const std::string& warning : noiseWarnings_) paneHint_ += QStringLiteral("\n\n") + FromText(warning);
-  ReportView->setToolTip(paneHint_);
+  ReportPaneView->setToolTip(paneHint_);
   ShowPassState();
   if (aboutForm_) aboutForm_->ShowNoiseWarnings(noiseWarnings_);
 }
@@ -414,7 +414,7 @@ void MainWindow::StartPass(PassThread::Pass pass) {
   // A disabled control gives its focus to the next; it gets it back at the end.
   focusBeforePass_ = focusWidget();
   EnableWorkControls(false);
-  ReportView->setToolTip(paneHint_);
+  ReportPaneView->setToolTip(paneHint_);
   passNote_.clear();
   ShowPassState();
   try {
@@ -440,7 +440,7 @@ void MainWindow::EndPass(PassEnd end, const std::string& message) {
   if (focusBeforePass_) focusBeforePass_->setFocus();
   if (end == PassEnd::Failed) ReportError(message);
   if (end == PassEnd::Cancelled) {
-    ReportView->setToolTip(paneHint_ + QStringLiteral("\n\n") + QString::fromLatin1(CancelledPassNote));
+    ReportPaneView->setToolTip(paneHint_ + QStringLiteral("\n\n") + QString::fromLatin1(CancelledPassNote));
     passNote_ = QString::fromLatin1(CancelledPassNote);
     ShowPassState();
     if (batch_) batch_->Failed(message);
@@ -668,16 +668,12 @@ void MainWindow::SetButtonCaption(Button button, std::string_view caption) {
     passCaptions_.insert(button);
 }
 
-int MainWindow::ReportLineCount() const { return ReportView->LineCount(); }
+int MainWindow::ReportLineCount() const { return ReportPaneView->LineCount(); }
 
-std::string MainWindow::ReportLine(int index) const { return ReportView->Line(index); }
+std::string MainWindow::ReportLine(int index) const { return ReportPaneView->Line(index); }
 
-void MainWindow::ExchangeReportLines(int first, int second) {
-  ReportView->ExchangeLines(first, second);
-}
-
-void MainWindow::AppendReportLine(std::string_view line) {
-  ReportView->AppendLine(line);
+void MainWindow::ShowReportLine(std::string_view line, int followingLines) {
+  ReportPaneView->ShowLine(line, followingLines);
   FlushPendingPoints();
 }
 
@@ -715,7 +711,7 @@ void MainWindow::SaveButtonClick() {
     SaveDialog->setDirectory(results.absolutePath());
     SaveDialog->selectFile(results.fileName());
     if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty()) return;
-    SaveReport(ToText(SaveDialog->selectedFiles().front()), ReportView->Lines());
+    SaveReport(ToText(SaveDialog->selectedFiles().front()), ReportPaneView->Lines());
   });
 }
 

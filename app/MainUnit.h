@@ -63,12 +63,13 @@ class MainWindow final : public QWidget, public WindowOperations {
   int SelectedItemIndex(Precision group) const override;
   void SetSelectedItemIndex(Precision group, int index) override;
   void SetButtonCaption(Button button, std::string_view caption) override;
-  int ReportLineCount() const override;
-  std::string ReportLine(int index) const override;
-  void ExchangeReportLines(int first, int second) override;
-  void AppendReportLine(std::string_view line) override;
+  void ShowReportLine(std::string_view line, int followingLines) override;
   void ShowPassProgress(Button pass, int done, int total) override;
   bool PassCancelRequested() const override { return passThread_.CancelRequested(); }
+
+  // The report pane's lines, counted from 0, as they read back.
+  int ReportLineCount() const;
+  std::string ReportLine(int index) const;
 
   // How much larger than designed the window is, for the user's font and
   // the room its screen has; and the font it was designed for, as this
@@ -113,7 +114,7 @@ class MainWindow final : public QWidget, public WindowOperations {
   QLabel* ResultLabel;
   QLineEdit* ResultEdit;
   QLabel* ReportHeading;
-  ReportPane* ReportView;
+  ReportPane* ReportPaneView;
   QGroupBox* SingleSelectionGroup;
   QGroupBox* DoubleSelectionGroup;
   QGroupBox* ExtendedSelectionGroup;

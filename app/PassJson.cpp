@@ -57,19 +57,14 @@ json HistogramJson(const ErrorHistogram& histogram) {
   return buckets;
 }
 
-json BinadesJson(Precision precision, const BinadeMaxima& maxima) {
+json BinadesJson(const AccuracyRow& row) {
   json binades = json::array();
-  const auto add = [&](int binade, const BinadeMaximum& maximum) {
-    if (maximum.Inputs == 0) return;
-    binades.push_back({{"binade", binade},
-                       {"label", BinadeLabel(binade)},
-                       {"inputs", maximum.Inputs},
-                       {"maxUlp", maximum.MaxUlps},
-                       {"at", ValueText(precision, maximum.MaxAt)}});
-  };
-  for (std::size_t index = 0; index < maxima.Binades.size(); ++index)
-    add(static_cast<int>(index) + 1, maxima.Binades[index]);
-  add(0, maxima.AtTheEnds);
+  for (const StatedBinade& stated : StatedBinades(row))
+    binades.push_back({{"binade", stated.Binade},
+                       {"label", BinadeLabel(stated.Binade)},
+                       {"inputs", stated.Maximum.Inputs},
+                       {"maxUlp", stated.Maximum.MaxUlps},
+                       {"at", ValueText(row.Kind, stated.Maximum.MaxAt)}});
   return binades;
 }
 
@@ -84,7 +79,7 @@ json AccuracyRowJson(const AccuracyRow& row) {
           {"precision", PrecisionWord(row.Kind)},
           {"maxUlp", tally.MaxUlps},
           {"bound", BoundWord(row.Coverage.Bound)},
-          {"domain", row.Coverage.Bound == MaximumBound::Upper ? json(row.Coverage.Domain) : json(nullptr)},
+          {"domain", row.Coverage.Bound == MaximumBound::Upper ? json(DomainText(row.Coverage)) : json(nullptr)},
           {"at", ValueText(row.Kind, tally.MaxAt)},
           {"meanUlp", tally.Inputs == 0 ? 0.0 : tally.UlpSum / static_cast<double>(tally.Inputs)},
           {"correctlyRounded", share(tally.CorrectlyRounded)},
@@ -99,7 +94,7 @@ json AccuracyRowJson(const AccuracyRow& row) {
             {"broken", symmetry.Broken},
             {"firstBrokenAt", symmetry.Broken == 0 ? json(nullptr) : ValueText(row.Kind, symmetry.FirstBrokenAt)}}},
           {"histogram", HistogramJson(tally.Histogram)},
-          {"binades", BinadesJson(row.Kind, tally.Binades)}};
+          {"binades", BinadesJson(row)}};
 }
 
 json OutsideDomainJson(const OutsideDomainRow& row) {

@@ -317,8 +317,8 @@ QString TitleText(const std::string& text) {
   return FromText(text).replace(QStringLiteral("<="), QString(QChar(0x2264)));
 }
 
-// The largest error of each binade of 1 - |x| of every routine of the
-// precision: x = +-1 has no place on the log axis and is left out.
+// The largest error of each binade of 1 - |x| that every routine of the
+// precision states: x = +-1 has no place on the log axis and is left out.
 QChart* AccuracyChart(const AccuracyPassRecord& accuracy, Precision precision) {
   const auto upper = std::find_if(accuracy.Report.Rows.begin(), accuracy.Report.Rows.end(), [&](const AccuracyRow& row) {
     return row.Kind == precision && row.Coverage.Bound == MaximumBound::Upper;
@@ -326,7 +326,7 @@ QChart* AccuracyChart(const AccuracyPassRecord& accuracy, Precision precision) {
   QChart* chart = NewChart(QStringLiteral("%1, --accuracy %2: largest error in each binade of 1 - |x| (%3)")
                                .arg(QString::fromLatin1(PrecisionWord(precision)), FromText(accuracy.InputSet),
                                     upper != accuracy.Report.Rows.end()
-                                        ? QStringLiteral("upper bounds over ") + TitleText(upper->Coverage.Domain)
+                                        ? QStringLiteral("upper bounds over ") + TitleText(DomainText(upper->Coverage))
                                         : QStringLiteral("lower bounds over the inputs chosen")));
   QMargins margins = chart->margins();
   margins.setRight(AccuracyChartRightMargin);
@@ -348,11 +348,10 @@ QChart* AccuracyChart(const AccuracyPassRecord& accuracy, Precision precision) {
     auto* series = new QLineSeries();
     series->setName(FromText(row.Name));
     series->setPointsVisible(true);
-    const std::vector<BinadeMaximum>& binades = row.Tally.Binades.Binades;
-    for (std::size_t index = 0; index < binades.size(); ++index) {
-      if (binades[index].Inputs == 0) continue;
-      const double distance = std::ldexp(1.0, -static_cast<int>(index) - 1);
-      const double error = std::max(binades[index].MaxUlps, SmallestErrorShown);
+    for (const StatedBinade& stated : StatedBinades(row)) {
+      if (stated.Binade == 0) continue;
+      const double distance = std::ldexp(1.0, -stated.Binade);
+      const double error = std::max(stated.Maximum.MaxUlps, SmallestErrorShown);
       series->append(distance, error);
       nearest = std::min(nearest, distance);
       lowest = std::min(lowest, error);

@@ -73,20 +73,10 @@ void QueuedWindow::SetButtonCaption(Button button, std::string_view caption) {
   Post([&window = window_, button, caption = std::string(caption)] { window.SetButtonCaption(button, caption); });
 }
 
-int QueuedWindow::ReportLineCount() const {
-  return Call([&window = window_] { return window.ReportLineCount(); });
-}
-
-std::string QueuedWindow::ReportLine(int index) const {
-  return Call([&window = window_, index] { return window.ReportLine(index); });
-}
-
-void QueuedWindow::ExchangeReportLines(int first, int second) {
-  Post([&window = window_, first, second] { window.ExchangeReportLines(first, second); });
-}
-
-void QueuedWindow::AppendReportLine(std::string_view line) {
-  Post([&window = window_, line = std::string(line)] { window.AppendReportLine(line); });
+void QueuedWindow::ShowReportLine(std::string_view line, int followingLines) {
+  Post([&window = window_, line = std::string(line), followingLines] {
+    window.ShowReportLine(line, followingLines);
+  });
 }
 
 void QueuedWindow::ShowPassProgress(Button pass, int done, int total) {

@@ -37,10 +37,7 @@ class QueuedWindow final : public WindowOperations {
   int SelectedItemIndex(Precision group) const override;
   void SetSelectedItemIndex(Precision group, int index) override;
   void SetButtonCaption(Button button, std::string_view caption) override;
-  int ReportLineCount() const override;
-  std::string ReportLine(int index) const override;
-  void ExchangeReportLines(int first, int second) override;
-  void AppendReportLine(std::string_view line) override;
+  void ShowReportLine(std::string_view line, int followingLines) override;
   void ShowPassProgress(Button pass, int done, int total) override;
   bool PassCancelRequested() const override { return cancelRequested_; }
 

@@ -2,6 +2,7 @@
 
 #include "LocalText.h"
 #include "ReportText.h"
+#include "ReportView.h"
 
 #include <QScrollBar>
 #include <QTextBlock>
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <utility>
 
 namespace {
 
@@ -78,24 +78,18 @@ std::size_t ReportPane::LineSlot(int index) const {
 
 const std::string& ReportPane::Line(int index) const { return lines_[LineSlot(index)]; }
 
-void ReportPane::AppendLine(std::string_view line) {
-  lines_.emplace_back(line);
-  appendPlainText(FromText(PaneLine(line)));
+void ReportPane::ShowLine(std::string_view line, int followingLines) {
+  const std::size_t index = ShownLineIndex(lines_.size(), followingLines);
+  lines_.emplace(lines_.begin() + static_cast<std::ptrdiff_t>(index), line);
+  if (followingLines == 0) {
+    appendPlainText(FromText(PaneLine(line)));
+  } else {
+    // The new line's text, then a break, at the start of the line it goes before.
+    QTextCursor cursor(document()->findBlockByNumber(static_cast<int>(index)));
+    cursor.insertText(FromText(PaneLine(line)));
+    cursor.insertBlock();
+  }
   ShowEndIfFollowing();
-}
-
-void ReportPane::ExchangeLines(int first, int second) {
-  const std::size_t upper = LineSlot(first), lower = LineSlot(second);
-  std::swap(lines_[upper], lines_[lower]);
-  ReplaceShownLine(first, lines_[upper]);
-  ReplaceShownLine(second, lines_[lower]);
-  ShowEndIfFollowing();
-}
-
-void ReportPane::ReplaceShownLine(int index, const std::string& text) {
-  QTextCursor cursor(document()->findBlockByNumber(index));
-  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  cursor.insertText(FromText(PaneLine(text)));
 }
 
 void ReportPane::ClearLines() {

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-// The report pane: the lines that the checks and runs append and the sorts
-// exchange, counted from 0, shown read-only one per line with the report's
-// tab stops, as PaneLine presents them. The lines are kept as given beside
-// the text, so that a line reads back byte for byte, without a trip through
-// the document. The pane
-// keeps the newest line in sight as lines come, unless the user has
-// scrolled away from the end; scrolling back to it follows again.
+// The report pane: the lines that the checks and runs show, each at its
+// place in its pass's report, counted from 0, shown read-only one per line
+// with the report's tab stops, as PaneLine presents them. The lines are kept
+// as given beside the text, so that a line reads back byte for byte, without
+// a trip through the document. The pane keeps the newest line in sight as
+// lines come, unless the user has scrolled away from the end; scrolling back
+// to it follows again.
 class ReportPane final : public QPlainTextEdit {
   Q_OBJECT
 
@@ -22,8 +22,8 @@ class ReportPane final : public QPlainTextEdit {
   int LineCount() const { return static_cast<int>(lines_.size()); }
   const std::string& Line(int index) const;
   const std::vector<std::string>& Lines() const { return lines_; }
-  void AppendLine(std::string_view line);
-  void ExchangeLines(int first, int second);
+  // Before `followingLines` of the lines shown; 0 shows it at the end.
+  void ShowLine(std::string_view line, int followingLines);
   void ClearLines();
 
   // Tab stops at which every field of the given lines starts past the
@@ -37,7 +37,6 @@ class ReportPane final : public QPlainTextEdit {
 
  private:
   std::size_t LineSlot(int index) const;
-  void ReplaceShownLine(int index, const std::string& text);
   void ShowEndIfFollowing();
   void PlaceTabStops();
 

@@ -90,17 +90,17 @@ std::vector<std::string> ResultBlockHeader(ResultHeader header, const ResultHead
 }
 
 void AppendResultBlock(const std::string& fileName, const std::vector<std::string>& header,
-                       const std::vector<std::string>& paneLines) {
+                       const std::vector<std::string>& reportLines) {
   std::vector<std::string> block = header;
-  block.insert(block.end(), paneLines.begin(), paneLines.end());
+  block.insert(block.end(), reportLines.begin(), reportLines.end());
   block.emplace_back();
   AppendToFile(fileName, JoinResultFileLines(block), LineEnd);
 }
 
-void AppendToResultFile(const std::string& fileName, ResultHeader header, const std::vector<std::string>& paneLines,
-                        const ResultHeaderSource& source) {
+void AppendToResultFile(const std::string& fileName, ResultHeader header,
+                        const std::vector<std::string>& reportLines, const ResultHeaderSource& source) {
   // Made before the file is locked: measuring the clock rate takes a while.
-  AppendResultBlock(fileName, ResultBlockHeader(header, source), paneLines);
+  AppendResultBlock(fileName, ResultBlockHeader(header, source), reportLines);
 }
 
 void SaveReport(const std::string& fileName, const std::vector<std::string>& paneLines) {

@@ -114,19 +114,19 @@ ComparisonOutcome ComparePrecision(WindowOperations& window, const ComparePrecis
 
 }  // namespace
 
-void RunComparePass(WindowOperations& window, const ComparePassPlan& plan, PassObserver* observer) {
+Report RunComparePass(WindowOperations& window, const ComparePassPlan& plan, PassObserver* observer) {
   window.SetButtonCaption(Button::CompareAll, RunningCaption);
+  LiveReport report(window, RatioFigure);
   PassProgress progress(window, Button::CompareAll, ProgressSteps(plan));
   CodeCopies copies;
   for (const ComparePrecisionPlan& precisionPlan : plan.Precisions) {
     const ComparisonOutcome outcome = ComparePrecision(window, precisionPlan, plan.ChunkPasses, copies, progress);
     for (const ComparedRoutine& routine : outcome.Routines)
-      window.AppendReportLine(ComparisonLine(routine.Variant, outcome.Kind, routine.Figures, routine.Verdict));
-    SortReportByPrecision(window);
-    SortReportByRatio(window);
+      report.Add(ComparisonReportLine(routine.Variant, outcome.Kind, routine.Figures, routine.Verdict));
     window.RepaintNow();
     if (observer != nullptr) observer->ComparisonFinished(outcome);
   }
   progress.AfterLastStep();
   window.SetButtonCaption(Button::CompareAll, ButtonCaption(Button::CompareAll));
+  return std::move(report).Take();
 }

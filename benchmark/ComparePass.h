@@ -3,6 +3,7 @@
 #include "CodePlacement.h"
 #include "ComparePassPlan.h"
 #include "PassObserver.h"
+#include "Report.h"
 #include "WindowOperations.h"
 
 #include <cstddef>
@@ -15,10 +16,11 @@
 // baseline's too, so that every routine is called the same way; before each
 // block of rounds the routines are placed as the plan says. The pointer
 // is set directly for each chunk and given back its value after the
-// precision: the selection groups do not move. Then a line per variant,
-// sorted by precision and ratio, and the observer, when there is one, is
-// told of the precision. The pin is the caller's to make.
-void RunComparePass(WindowOperations& window, const ComparePassPlan& plan, PassObserver* observer);
+// precision: the selection groups do not move. Then a line per variant in
+// the report, which is ordered by precision and ratio, each shown at its
+// place as it comes, and the observer, when there is one, is told of the
+// precision. The pin is the caller's to make.
+Report RunComparePass(WindowOperations& window, const ComparePassPlan& plan, PassObserver* observer);
 
 // The routine every item of the precision runs during block `block` of its
 // rounds, in item order: copies placed in `copies` where the plan says, or,

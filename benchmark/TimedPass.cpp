@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -66,29 +67,26 @@ void ShowMeasurement(WindowOperations& window, const TimedMeasurement& measureme
 }
 
 // The run's end: the average and the median runtime, on lime, and the
-// benchmark line; then the observer is told.
+// benchmark line in the report; then the observer is told.
 void ShowLine(WindowOperations& window, const TimedRunSlot& run, const RunFigures& figures, std::uint32_t passes,
-              PassObserver* observer) {
+              LiveReport& report, PassObserver* observer) {
   const std::string variant = RunVariantName(window, run);
   const RuntimeSummary summary = SummariseRuntimes(figures.Runtimes);
   const std::string runtime = RuntimeText(summary.Median);
   ShowFiguresInEdits(window, figures.Average, runtime);
-  window.AppendReportLine(BenchmarkLine(variant, run.Kind, runtime));
+  report.Add(TimedRunReportLine(variant, run.Kind, summary.Median, runtime));
   window.RepaintNow();
   if (observer != nullptr)
     observer->TimedRunFinished({variant, run.Kind, passes, figures.Runtimes, summary.Median,
                                 summary.MedianAbsoluteDeviation, FormatGeneralNotation(figures.Average), runtime});
 }
 
-void SortReport(WindowOperations& window) {
-  SortReportByPrecision(window);
-  SortReportByRuntime(window);
-}
-
 }  // namespace
 
-void RunTimedPass(WindowOperations& window, const TimedPassPlan& plan, std::uint32_t passes, PassObserver* observer) {
+Report RunTimedPass(WindowOperations& window, const TimedPassPlan& plan, std::uint32_t passes,
+                    PassObserver* observer) {
   if (plan.AllPass) window.SetButtonCaption(Button::BenchmarkAll, RunningCaption);
+  LiveReport report(window, plan.AllPass ? RuntimeFigure : nullptr);
   std::vector<RunFigures> figures(plan.Runs.size());
   // Every measurement is a step; the lines of repetitions come at once.
   PassProgress progress(window, plan.AllPass ? std::optional(Button::BenchmarkAll) : std::nullopt,
@@ -97,10 +95,7 @@ void RunTimedPass(WindowOperations& window, const TimedPassPlan& plan, std::uint
     if (Measures(step)) progress.BeforeStep();
     const TimedRunSlot& run = plan.Runs[step.Run];
     RunFigures& runFigures = figures[step.Run];
-    const auto showLine = [&] {
-      ShowLine(window, run, runFigures, passes, observer);
-      if (plan.AllPass) SortReport(window);
-    };
+    const auto showLine = [&] { ShowLine(window, run, runFigures, passes, report, observer); };
     // A change of item runs the group's handler, which moves the pointer.
     window.SetSelectedItemIndex(run.Kind, run.Item);
     switch (step.Kind) {
@@ -114,4 +109,5 @@ void RunTimedPass(WindowOperations& window, const TimedPassPlan& plan, std::uint
   }
   progress.AfterLastStep();
   if (plan.AllPass) window.SetButtonCaption(Button::BenchmarkAll, ButtonCaption(Button::BenchmarkAll));
+  return std::move(report).Take();
 }

@@ -27,8 +27,8 @@ struct TimedStep {
 struct TimedPassPlan {
   std::vector<TimedRunSlot> Runs;  // in the order of their lines
   std::vector<TimedStep> Steps;    // in the order they are made
-  // Benchmark All: its button shows RunningCaption meanwhile, and the report
-  // is sorted after every line. A Run button's run does neither.
+  // Benchmark All: its button shows RunningCaption meanwhile, and its report
+  // is ordered by precision and runtime. A Run button's run does neither.
   bool AllPass;
 };
 

@@ -71,11 +71,11 @@ struct ComparisonOutcome {
 class PassObserver {
  public:
   virtual ~PassObserver() = default;
-  // After the check's line is in the report.
+  // After the check's line is shown.
   virtual void CheckFinished(const CheckOutcome& outcome) = 0;
-  // After the run's line is in the report, before the sorts move it.
+  // After the run's line is shown.
   virtual void TimedRunFinished(const TimedRunOutcome& outcome) = 0;
-  // After a precision's comparison lines are in the report and sorted.
+  // After a precision's comparison lines are shown.
   // Only Compare All tells it; the observers of the other passes need not
   // listen.
   virtual void ComparisonFinished(const ComparisonOutcome&) {}

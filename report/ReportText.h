@@ -58,8 +58,8 @@ struct ComparisonFigures {
   double BetweenBlocksLow, BetweenBlocksHigh;
 };
 
-// The field that begins with it holds the ratio, which the comparison's
-// sort reads back.
+// The field that begins with it holds the ratio, which the summary of
+// result files reads back.
 inline constexpr std::string_view RatioFieldLabel = "Ratio : ";
 
 // A ratio as the comparison lines show it: 0.99482.

@@ -288,7 +288,7 @@ TEST(AccuracyLine, FieldsInTheirFormats) {
   extended.Record(0x1.8000000000000002p-1L, {0.5, false, false});
   extended.RecordResults(0x1.8000000000000002p-1L, 0.5L, -0.5L);
   extended.RecordResults(0x1.8000000000000004p-1L, 0.25L, -0.5L);
-  EXPECT_EQ(AccuracyLine({"libm asinl", Precision::Extended, extended, {MaximumBound::Upper, "1-|x| <= 2^-2"}}),
+  EXPECT_EQ(AccuracyLine({"libm asinl", Precision::Extended, extended, {MaximumBound::Upper, 2}}),
             "libm asinl\tExtended\tMaxUlp : 0.500 (upper bound over 1-|x| <= 2^-2)"
             "\tAt : 0xc.000000000000001p-4 (0.750000000000000000054)\tMeanUlp : 0.5000\tCorrectlyRounded : 0.0000%"
             "\tOver1Ulp : 0\tInputs : 1\tMonotonicity : 1 breaks in 1 steps, first at 0xc.000000000000002p-4"
@@ -387,6 +387,36 @@ TEST(BinadeMaxima, EachBinadeOfOneMinusXKeepsItsLargestErrorAndItsFirstInput) {
     EXPECT_EQ(tally->Binades.Binades[0].MaxAt, 0.0L);  // the first of the tie
     EXPECT_EQ(tally->Binades.Binades[9].MaxAt, -0.9990234375L);
   }
+}
+
+// An upper bound over 1 - |x| <= 2^-Depth holds binade Depth only at its
+// edge, 1 - |x| = 2^-Depth: that one input's error is no maximum of the
+// binade. Over [-1, 1], or for a lower bound, every binade is stated.
+struct StatedBinadesCase {
+  InputCoverage Coverage;
+  const char* Figures;
+};
+
+const StatedBinadesCase StatedBinadesCases[] = {
+    {{MaximumBound::Upper, 2}, "\t2^-3 : 0.200\t2^-4 : 0.300\t0 : 0.125"},
+    {{MaximumBound::Upper, 0}, "\t2^-2 : 0.900\t2^-3 : 0.200\t2^-4 : 0.300\t0 : 0.125"},
+    {{MaximumBound::Lower, 2}, "\t2^-2 : 0.900\t2^-3 : 0.200\t2^-4 : 0.300\t0 : 0.125"},
+};
+
+TEST(BinadeMaxima, AnUpperBoundLeavesOutTheBinadeItsDomainHoldsOnlyTheEdgeOf) {
+  AccuracyTally tally;
+  // 1 - |x|: 2^-2, the edge of binade 2; inside binades 3 and 4; 0.
+  for (const BinadeCase& input : {BinadeCase{-0.75f, 0.9}, {0.8125f, 0.2}, {0.90625f, 0.3}, {1.0f, 0.125}})
+    tally.Record(input.Input, {input.Ulps, false, false});
+  for (const StatedBinadesCase& row : StatedBinadesCases) {
+    const AccuracyRow accuracyRow{"Fake", Precision::Single, tally, row.Coverage};
+    EXPECT_EQ(BinadeLine(accuracyRow), std::string("Fake\tSingle\tMaxUlp by 1-|x|") + row.Figures)
+        << DomainText(row.Coverage);
+    // The row's own maximum still takes every input.
+    EXPECT_EQ(accuracyRow.Tally.MaxUlps, 0.9);
+  }
+  EXPECT_EQ(DomainText({MaximumBound::Upper, 0}), "[-1, 1]");
+  EXPECT_EQ(DomainText({MaximumBound::Upper, 26}), "1-|x| <= 2^-26");
 }
 
 // ---- Monotonicity and symmetry

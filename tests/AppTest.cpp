@@ -269,16 +269,18 @@ TEST(CommandLine, OptionsThatCannotGoTogetherAreRefusedByName) {
   for (const RefusedCase& row : refused) ExpectRefused(row);
 }
 
+// Each line is echoed as it is made; the report written is in its order,
+// each line placed before the lines it is shown before.
 TEST(ConsoleWindow, EchoesEachLineAndWritesTheFinalOrder) {
   std::ostringstream progress, report;
   ConsoleWindow window(progress, false, true);
   window.SetEditText(Edit::Runtime, "Running");
   window.SetEditText(Edit::Result, "0.249685175871791");
   window.SetEditText(Edit::Runtime, "254");
-  window.AppendReportLine("ArcSin_QX_IA32_1\tDouble\t254");
+  window.ShowReportLine("ArcSin_QX_IA32_1\tDouble\t254", 0);
   window.SetEditText(Edit::MaxError, "1.5E-19");
-  window.AppendReportLine("ArcSin_QX_IA32_1\tExtended\t120");
-  window.ExchangeReportLines(0, 1);
+  window.ShowReportLine("ArcSin_QX_IA32_1\tExtended\t120", 1);
+  EXPECT_THROW(window.ShowReportLine("line", 3), std::out_of_range);
   window.WriteReport(report);
   EXPECT_EQ(progress.str(),
             "ArcSin_QX_IA32_1\tDouble\t254\n    Runtime: 254\n    Result: 0.249685175871791\n"
@@ -292,7 +294,7 @@ TEST(ConsoleWindow, IndicatorOnlyOnATerminalAndClearedBeforeALine) {
     ConsoleWindow window(*stream, isTerminal, false);
     window.SetAxisLabelText("Error*1E19");
     for (int point = 0; point < 64; ++point) window.AddErrorPoint(0.5, 0, ColourRed, "");
-    window.AppendReportLine("line");
+    window.ShowReportLine("line", 0);
   }
   EXPECT_EQ(plain.str(), "line\n");
   EXPECT_EQ(terminal.str(), "\r\x1b[Ksweep Error*1E19: point 64, x = +0.500\r\x1b[Kline\n");

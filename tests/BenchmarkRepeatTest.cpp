@@ -192,10 +192,10 @@ class CallLogWindow final : public PlainWindow {
     Log.push_back("select " + std::string(PrecisionWord(group)) + " " + std::to_string(index));
     PlainWindow::SetSelectedItemIndex(group, index);
   }
-  void AppendReportLine(std::string_view line) override {
+  void ShowReportLine(std::string_view line, int followingLines) override {
     const std::size_t lastTab = line.rfind('\t');
     Log.push_back("line " + std::string(line.substr(0, lastTab + 1)) + WithoutFigure(line.substr(lastTab + 1)));
-    PlainWindow::AppendReportLine(line);
+    PlainWindow::ShowReportLine(line, followingLines);
   }
 
   std::vector<std::string> Log;
@@ -238,7 +238,7 @@ TEST_F(RepeatedPassTest, ThePlainPassSelectsStartsShowsAndLinesEachRunInTurn) {
 TEST_F(RepeatedPassTest, ThreeRepetitionsTimeEveryRunThriceInTheShuffledOrderAndShowTheMedians) {
   CallLogWindow window;
   RunRecorder recorder;
-  RunTimedPass(window, BenchmarkAllPlan(3, 7), TestPasses, &recorder);
+  const Report report = RunTimedPass(window, BenchmarkAllPlan(3, 7), TestPasses, &recorder);
   // The measuring part: a selection, then a start, for each run of each repetition.
   std::vector<TimedRunSlot> measured;
   std::string selected;
@@ -274,12 +274,11 @@ TEST_F(RepeatedPassTest, ThreeRepetitionsTimeEveryRunThriceInTheShuffledOrderAnd
   EXPECT_EQ(std::count_if(window.Log.begin(), window.Log.end(),
                           [](const std::string& call) { return call.starts_with("line "); }),
             BenchmarkAllRunCount);
-  // Sorted as the plain pass leaves it: Extended, Double, Single, each by runtime.
+  // Ordered as the plain pass's report: Extended, Double, Single, each by runtime.
+  ASSERT_EQ(report.size(), static_cast<std::size_t>(BenchmarkAllRunCount));
   for (int line = 0; line < BenchmarkAllRunCount; ++line)
-    EXPECT_NE(window.ReportLine(line).find(std::string("\t") +
-                                           PrecisionWord(AllPassPrecisions[2 - line / ArcSinVariantCount]) + "\t"),
-              std::string::npos)
-        << window.ReportLine(line);
+    EXPECT_EQ(report[line].Kind, AllPassPrecisions[2 - line / ArcSinVariantCount]) << report[line].Text;
+  EXPECT_EQ(window.ReportLines(), ReportTexts(report));
   EXPECT_EQ(window.Log.back(), "caption Benchmark All");
 }
 

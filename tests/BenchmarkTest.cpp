@@ -1,6 +1,7 @@
 #include "PassProgress.h"
 #include "RecordingWindow.h"
 #include "ReportOrdering.h"
+#include "ReportText.h"
 #include "TimedPassTestSupport.h"
 #include "TimedRun.h"
 
@@ -8,6 +9,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -78,12 +83,17 @@ TEST_F(TimedRunTest, EveryRunShowsTheAverageOfTheSevenResults) {
 }
 
 TEST_F(TimedRunTest, ShowsRunningOnBlueThenTheRuntimeOnLime) {
-  RunButtonOnce(window, Precision::Extended, TestPasses);
+  const Report report = RunButtonOnce(window, Precision::Extended, TestPasses);
   const auto& texts = window.EditTexts[Edit::Runtime];
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0], "Running");
   EXPECT_EQ(window.EditColours[Edit::Runtime], (std::vector<Colour>{ColourBlue, ColourLime}));
-  EXPECT_EQ(window.ReportLines(), (std::vector<std::string>{"ArcSin_RTL_IA32_1\tExtended\t" + texts[1]}));
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_EQ(report[0].Variant, "ArcSin_RTL_IA32_1");
+  EXPECT_EQ(report[0].Kind, Precision::Extended);
+  EXPECT_EQ(RuntimeText(RuntimeFigure(report[0])), texts[1]);
+  EXPECT_EQ(report[0].Text, "ArcSin_RTL_IA32_1\tExtended\t" + texts[1]);
+  EXPECT_EQ(window.ReportLines(), ReportTexts(report));
   EXPECT_EQ(window.Repaints, 3);
 }
 
@@ -109,118 +119,124 @@ TEST_F(TimedRunTest, NoPassesLeavesTheUnwrittenResults) {
   EXPECT_EQ(window.LastEditText(Edit::Result), "999999");
 }
 
-TEST(NthTabPos, FindsTheNthOccurrenceFromOne) {
-  EXPECT_EQ(NthTabPos("a\tb\tc", '\t', 1), 2);
-  EXPECT_EQ(NthTabPos("a\tb\tc", '\t', 2), 4);
-  EXPECT_EQ(NthTabPos("a\tb", '\t', 2), -1);
-  EXPECT_EQ(NthTabPos("", '\t', 1), -1);
-  EXPECT_EQ(NthTabPos("\t", '\t', 0), -1);
-}
-
-struct SortCase {
-  const char* Name;
-  std::vector<std::string> Lines;
-  std::vector<std::string> ByPrecision;
-  std::vector<std::string> ByRuntime;  // the runtime sort on the original lines
+// A line of a report to order: its variant, precision and figure.
+struct OrderedLine {
+  const char* Variant;
+  Precision Kind;
+  double Figure;
 };
 
-const std::string Validation = "ArcSin_QX_IA32_1\tDouble\tPassed\tMaxError : 1.107E-0016";
+struct OrderCase {
+  const char* Name;
+  std::vector<OrderedLine> Lines;  // in the order they come
+  std::vector<std::string> Order;  // the variants in the report's order
+};
 
-const SortCase SortCases[] = {
-    {"Empty", {}, {}, {}},
-    {"OneLine", {"a\tDouble\t5"}, {"a\tDouble\t5"}, {"a\tDouble\t5"}},
-    {"SlowerDoubleAboveFaster", {"a\tDouble\t250", "b\tDouble\t120"}, {"a\tDouble\t250", "b\tDouble\t120"},
-     {"b\tDouble\t120", "a\tDouble\t250"}},
-    {"SingleAboveExtended", {"a\tSingle\t500", "b\tExtended\t100"}, {"b\tExtended\t100", "a\tSingle\t500"},
-     {"a\tSingle\t500", "b\tExtended\t100"}},
-    {"EqualRuntimesKeepTheirOrder", {"a\tSingle\t7", "b\tSingle\t7"}, {"a\tSingle\t7", "b\tSingle\t7"},
-     {"a\tSingle\t7", "b\tSingle\t7"}},
+constexpr Precision E = Precision::Extended, D = Precision::Double, S = Precision::Single;
+
+const OrderCase OrderCases[] = {
+    {"Empty", {}, {}},
+    {"OneLine", {{"a", D, 5}}, {"a"}},
+    {"SlowerAboveFaster", {{"a", D, 2.5}, {"b", D, 1.2}}, {"b", "a"}},
+    {"ExtendedThenDoubleThenSingle", {{"s", S, 1}, {"d", D, 3}, {"e", E, 2}}, {"e", "d", "s"}},
+    {"PrecisionBeforeFigure", {{"a", S, 0.5}, {"b", D, 0.9}}, {"b", "a"}},
+    {"EqualFiguresKeepTheOrderTheyCameIn",
+     {{"a", S, 7}, {"b", S, 7}, {"c", D, 7}, {"d", S, 6}, {"e", S, 7}, {"f", D, 7}},
+     {"c", "f", "d", "a", "b", "e"}},
     {"AllThreeReversed",
-     {"s2\tSingle\t2", "s1\tSingle\t1", "d2\tDouble\t2", "d1\tDouble\t1", "e2\tExtended\t2", "e1\tExtended\t1"},
-     {"e2\tExtended\t2", "e1\tExtended\t1", "d2\tDouble\t2", "d1\tDouble\t1", "s2\tSingle\t2", "s1\tSingle\t1"},
-     {"s1\tSingle\t1", "s2\tSingle\t2", "d1\tDouble\t1", "d2\tDouble\t2", "e1\tExtended\t1", "e2\tExtended\t2"}},
-    {"UnknownPrecisionWordStays", {"a\tSingle\t1", "b\tsingle\t1", "c\tExtended\t1"},
-     {"a\tSingle\t1", "b\tsingle\t1", "c\tExtended\t1"}, {"a\tSingle\t1", "b\tsingle\t1", "c\tExtended\t1"}},
-    // A validation line is never exchanged by the runtime sort, and raises nothing.
-    {"ValidationLineAmongRuns", {"a\tDouble\t300", Validation, "b\tDouble\t100", "c\tDouble\t50"},
-     {"a\tDouble\t300", Validation, "b\tDouble\t100", "c\tDouble\t50"},
-     {"a\tDouble\t300", Validation, "c\tDouble\t50", "b\tDouble\t100"}},
+     {{"s2", S, 2}, {"s1", S, 1}, {"d2", D, 2}, {"d1", D, 1}, {"e2", E, 2}, {"e1", E, 1}},
+     {"e1", "e2", "d1", "d2", "s1", "s2"}},
+    // A figure that is no number goes last, and leaves the order sound.
+    {"NotANumberLast", {{"a", D, std::numeric_limits<double>::quiet_NaN()}, {"b", D, 2}, {"c", D, 1}},
+     {"c", "b", "a"}},
 };
 
-class SortTest : public testing::TestWithParam<SortCase> {};
+// The case's lines as a timed pass's or a comparison's.
+std::vector<ReportLine> TimedRunLines(const OrderCase& row) {
+  std::vector<ReportLine> lines;
+  for (const OrderedLine& line : row.Lines)
+    lines.push_back(TimedRunReportLine(line.Variant, line.Kind, line.Figure, std::to_string(line.Figure)));
+  return lines;
+}
 
-TEST_P(SortTest, BothOrders) {
-  RecordingWindow byPrecision, byRuntime;
-  for (const std::string& line : GetParam().Lines) {
-    byPrecision.AppendReportLine(line);
-    byRuntime.AppendReportLine(line);
+std::vector<ReportLine> ComparisonLines(const OrderCase& row) {
+  std::vector<ReportLine> lines;
+  for (const OrderedLine& line : row.Lines)
+    lines.push_back(ComparisonReportLine(line.Variant, line.Kind, {line.Figure, 0, 0, 0, 0}, "same"));
+  return lines;
+}
+
+std::vector<std::string> Variants(const Report& report) {
+  std::vector<std::string> variants;
+  for (const ReportLine& line : report) variants.push_back(line.Variant);
+  return variants;
+}
+
+class ReportOrderTest : public testing::TestWithParam<OrderCase> {};
+
+TEST_P(ReportOrderTest, ByPrecisionThenByRuntimeOrRatio) {
+  const struct {
+    ReportFigure Figure;
+    std::vector<ReportLine> (*Lines)(const OrderCase&);
+  } kinds[] = {{RuntimeFigure, TimedRunLines}, {RatioFigure, ComparisonLines}};
+  for (const auto& kind : kinds) {
+    Report sorted = kind.Lines(GetParam());
+    SortReport(sorted, kind.Figure);
+    EXPECT_EQ(Variants(sorted), GetParam().Order);
+
+    // Shown as they come, every line at its place, after what was shown before the pass.
+    RecordingWindow window;
+    window.ShowReportLine("earlier", 0);
+    LiveReport live(window, kind.Figure);
+    for (ReportLine& line : kind.Lines(GetParam())) {
+      live.Add(std::move(line));
+      std::vector<std::string> shown = {"earlier"};
+      for (const std::string& text : ReportTexts(live.Lines())) shown.push_back(text);
+      EXPECT_EQ(window.ReportLines(), shown);
+    }
+    EXPECT_EQ(Variants(std::move(live).Take()), GetParam().Order);
   }
-  SortReportByPrecision(byPrecision);
-  EXPECT_EQ(byPrecision.ReportLines(), GetParam().ByPrecision);
-  SortReportByRuntime(byRuntime);
-  EXPECT_EQ(byRuntime.ReportLines(), GetParam().ByRuntime);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SortTest, testing::ValuesIn(SortCases),
+INSTANTIATE_TEST_SUITE_P(Cases, ReportOrderTest, testing::ValuesIn(OrderCases),
                          [](const auto& row) { return std::string(row.param.Name); });
 
-struct RatioSortCase {
-  const char* Name;
-  std::vector<std::string> Lines, Sorted;
-};
-
-const RatioSortCase RatioSortCases[] = {
-    {"FastestFirst", {"a\tDouble\tRatio : 1.00000\tSame : 0.00 %", "b\tDouble\tRatio : 0.99000\tFaster : 1.00 %"},
-     {"b\tDouble\tRatio : 0.99000\tFaster : 1.00 %", "a\tDouble\tRatio : 1.00000\tSame : 0.00 %"}},
-    {"EqualRatiosKeepTheirOrder", {"a\tSingle\tRatio : 1.5", "b\tSingle\tRatio : 1.5"},
-     {"a\tSingle\tRatio : 1.5", "b\tSingle\tRatio : 1.5"}},
-    {"ByValueNotByText", {"a\tSingle\tRatio : 9.5", "b\tSingle\tRatio : 10.25"},
-     {"a\tSingle\tRatio : 9.5", "b\tSingle\tRatio : 10.25"}},
-    {"NeverAcrossPrecisions", {"a\tSingle\tRatio : 1.2", "b\tDouble\tRatio : 0.9"},
-     {"a\tSingle\tRatio : 1.2", "b\tDouble\tRatio : 0.9"}},
-    // A benchmark line is no comparison line, whatever its runtime.
-    {"OtherLinesStay", {"a\tDouble\tRatio : 1.1", "x\tDouble\t0", "b\tDouble\tRatio : 0.9", Validation},
-     {"a\tDouble\tRatio : 1.1", "x\tDouble\t0", "b\tDouble\tRatio : 0.9", Validation}},
-};
-
-class RatioSortTest : public testing::TestWithParam<RatioSortCase> {};
-
-TEST_P(RatioSortTest, ComparisonLinesOfAPrecisionByIncreasingRatio) {
+TEST(LiveReport, WithoutAFigureKeepsTheOrderTheLinesCameIn) {
   RecordingWindow window;
-  for (const std::string& line : GetParam().Lines) window.AppendReportLine(line);
-  SortReportByRatio(window);
-  EXPECT_EQ(window.ReportLines(), GetParam().Sorted);
+  LiveReport live(window);
+  for (const char* variant : {"b", "a", "c"}) live.Add(TimedRunReportLine(variant, Precision::Single, 1, "100"));
+  EXPECT_EQ(Variants(live.Lines()), (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_EQ(window.ReportLines(), ReportTexts(live.Lines()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RatioSortTest, testing::ValuesIn(RatioSortCases),
-                         [](const auto& row) { return std::string(row.param.Name); });
-
-// Runtime of a benchmark line.
-double Runtime(const std::string& line) { return std::stod(line.substr(line.rfind('\t') + 1)); }
-
-void ExpectGroupedAndOrdered(const std::vector<std::string>& lines, std::size_t perPrecision) {
-  const char* order[] = {"\tExtended\t", "\tDouble\t", "\tSingle\t"};
-  ASSERT_EQ(lines.size(), 3 * perPrecision);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_NE(lines[i].find(order[i / perPrecision]), std::string::npos) << lines[i];
+void ExpectGroupedAndOrdered(const Report& report, std::size_t perPrecision) {
+  const Precision order[] = {Precision::Extended, Precision::Double, Precision::Single};
+  ASSERT_EQ(report.size(), 3 * perPrecision);
+  for (std::size_t i = 0; i < report.size(); ++i) {
+    EXPECT_EQ(report[i].Kind, order[i / perPrecision]) << report[i].Text;
     if (i % perPrecision != 0) {
-      EXPECT_LE(Runtime(lines[i - 1]), Runtime(lines[i])) << lines[i];
+      EXPECT_LE(RuntimeFigure(report[i - 1]), RuntimeFigure(report[i])) << report[i].Text;
     }
   }
 }
 
-TEST_F(TimedRunTest, BenchmarkAllTimesEveryRunAndKeepsThemSorted) {
-  BenchmarkAllOnce(window, 200'000);
-  ExpectGroupedAndOrdered(window.ReportLines(), ArcSinVariantCount);
-  for (const ArcSinVariant& variant : ArcSinVariants)
-    EXPECT_EQ(std::count_if(window.ReportLines().begin(), window.ReportLines().end(),
-                            [&](const std::string& line) { return line.rfind(variant.Name, 0) == 0; }),
-              3);
+TEST_F(TimedRunTest, BenchmarkAllTimesEveryRunAndOrdersItsReport) {
+  const Report first = BenchmarkAllOnce(window, 200'000);
+  ExpectGroupedAndOrdered(first, ArcSinVariantCount);
+  for (const ReportLine& line : first) {
+    EXPECT_EQ(line.Text, BenchmarkLine(line.Variant, line.Kind, RuntimeText(RuntimeFigure(line))));
+    EXPECT_EQ(std::ranges::count(first, line.Variant, &ReportLine::Variant), 3) << line.Variant;
+  }
+  EXPECT_EQ(window.ReportLines(), ReportTexts(first));
   EXPECT_EQ(window.ButtonCaptions[Button::BenchmarkAll], (std::vector<std::string>{"Running", "Benchmark All"}));
   for (Precision precision : AllPassPrecisions) EXPECT_EQ(window.SelectedItemIndex(precision), ArcSinVariantCount - 1);
 
-  BenchmarkAllOnce(window, 200'000);
-  ExpectGroupedAndOrdered(window.ReportLines(), 2 * ArcSinVariantCount);
+  // A second pass's report is its own; the first's lines stay shown above it.
+  const Report second = BenchmarkAllOnce(window, 200'000);
+  ExpectGroupedAndOrdered(second, ArcSinVariantCount);
+  std::vector<std::string> both = ReportTexts(first);
+  for (const std::string& text : ReportTexts(second)) both.push_back(text);
+  EXPECT_EQ(window.ReportLines(), both);
 }
 
 TEST_F(TimedRunTest, BenchmarkAllShowsHowManyRunsAreMadeAndStopsBeforeTheNextWhenAsked) {
@@ -231,7 +247,7 @@ TEST_F(TimedRunTest, BenchmarkAllShowsHowManyRunsAreMadeAndStopsBeforeTheNextWhe
 
   RecordingWindow stopping;
   stopping.CancelAtQuestion = 3;
-  EXPECT_THROW(BenchmarkAllOnce(stopping, TestPasses), PassCancelled);
+  EXPECT_THROW(BenchmarkAllOnce(stopping, TestPasses), PassCancelled);  // what it showed stays
   EXPECT_EQ(stopping.ReportLines().size(), 2u);
 }
 
@@ -246,10 +262,13 @@ TEST_F(TimedRunTest, ARepeatedRunAskedToStopEndsBetweenRepetitionsWithoutALine) 
   EXPECT_TRUE(window.Progress.empty());
 }
 
-TEST_F(TimedRunTest, BenchmarkAllAfterAValidationLineRunsToTheEnd) {
-  window.AppendReportLine(Validation);
-  BenchmarkAllOnce(window, TestPasses);
+TEST_F(TimedRunTest, BenchmarkAllAfterAValidationLineLeavesItAboveItsReport) {
+  const std::string validation = "ArcSin_QX_IA32_1\tDouble\tPassed\tMaxError : 1.107E-0016";
+  window.ShowReportLine(validation, 0);
+  const Report report = BenchmarkAllOnce(window, TestPasses);
+  ASSERT_EQ(report.size(), static_cast<std::size_t>(BenchmarkAllRunCount));
   ASSERT_EQ(window.ReportLines().size(), BenchmarkAllRunCount + 1u);
+  EXPECT_EQ(window.ReportLines().front(), validation);
   EXPECT_EQ(window.ButtonCaptions[Button::BenchmarkAll].back(), "Benchmark All");
 }
 

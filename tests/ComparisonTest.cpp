@@ -7,6 +7,7 @@
 #include "PassProgress.h"
 #include "RecordingWindow.h"
 #include "ReportOrdering.h"
+#include "ReportText.h"
 #include "RunOrder.h"
 #include "Variants.h"
 
@@ -17,6 +18,7 @@
 #include <numeric>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -318,7 +320,8 @@ TEST_F(ComparePassTest, EveryVariantOfEveryPrecisionGetsALineSortedAsBenchmarkAl
   // Whatever the window's Double group shows, the pass gives the pointer back as it found it.
   ArcSinDoubleFunc = ZeroArcSinDouble;
   ComparisonRecorder recorder;
-  RunComparePass(window, CompareAllPlan(2 * chunk * rounds, chunk, DefaultShuffleSeed), &recorder);
+  const Report report =
+      RunComparePass(window, CompareAllPlan(2 * chunk * rounds, chunk, DefaultShuffleSeed), &recorder);
   EXPECT_EQ(ArcSinDoubleFunc, ZeroArcSinDouble);
   for (Precision precision : AllPassPrecisions) EXPECT_EQ(window.SelectedItemIndex(precision), 0);
   EXPECT_EQ(window.ButtonCaptions[Button::CompareAll], (std::vector<std::string>{"Running", "Compare All"}));
@@ -353,16 +356,28 @@ TEST_F(ComparePassTest, EveryVariantOfEveryPrecisionGetsALineSortedAsBenchmarkAl
     }
   }
 
-  // Extended, Double, Single; each by increasing ratio, the baseline at 1.
+  // Extended, Double, Single; each by increasing ratio, the baseline at 1;
+  // every routine's line tells what the observer was told of it.
+  ASSERT_EQ(report.size(), static_cast<std::size_t>(ComparedItemCount) * std::size(AllPassPrecisions));
+  Report sorted = report;
+  SortReport(sorted, RatioFigure);
+  EXPECT_EQ(ReportTexts(sorted), ReportTexts(report));
+  EXPECT_EQ(report.front().Kind, Precision::Extended);
+  EXPECT_EQ(report.back().Kind, Precision::Single);
+  for (const ComparisonOutcome& outcome : recorder.Outcomes) {
+    for (const ComparedRoutine& routine : outcome.Routines) {
+      const auto line = std::ranges::find_if(report, [&](const ReportLine& made) {
+        return made.Kind == outcome.Kind && made.Variant == routine.Variant;
+      });
+      ASSERT_NE(line, report.end()) << routine.Variant;
+      const ComparisonResult& result = std::get<ComparisonResult>(line->Outcome);
+      EXPECT_EQ(result.Figures.Ratio, routine.Figures.Ratio);
+      EXPECT_EQ(result.Verdict, routine.Verdict);
+      EXPECT_EQ(line->Text, ComparisonLine(routine.Variant, outcome.Kind, routine.Figures, routine.Verdict));
+    }
+  }
   const std::vector<std::string>& lines = window.ReportLines();
-  ASSERT_EQ(lines.size(), static_cast<std::size_t>(ComparedItemCount) * std::size(AllPassPrecisions));
-  RecordingWindow sorted;
-  for (const std::string& line : lines) sorted.AppendReportLine(line);
-  SortReportByPrecision(sorted);
-  SortReportByRatio(sorted);
-  EXPECT_EQ(sorted.ReportLines(), lines);
-  EXPECT_NE(lines.front().find("\tExtended\t"), std::string::npos);
-  EXPECT_NE(lines.back().find("\tSingle\t"), std::string::npos);
+  EXPECT_EQ(lines, ReportTexts(report));
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& line) {
                             return line.starts_with(std::string(BaselineVariant.Name) + "\t") &&

@@ -118,13 +118,13 @@ class LiveWindowTest : public QObject {
     const auto window = ShownWindow(CommandLine{});
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QSize designed = window->size();
-    const QSize pane = window->ReportView->size(), chart = window->ChartView->size();
+    const QSize pane = window->ReportPaneView->size(), chart = window->ChartView->size();
     const QPoint closeFromCorner = QPoint(window->width(), window->height()) - window->CloseButton->pos();
     const QSize asked = (designed + QSize(300, 200)) * window->devicePixelRatioF();
     QVERIFY(Xdotool({"windowsize", "--sync", QString::number(window->winId()), QString::number(asked.width()),
                      QString::number(asked.height())}));
     QTRY_COMPARE(window->size(), designed + QSize(300, 200));
-    QCOMPARE(window->ReportView->size(), pane + QSize(300, 100));
+    QCOMPARE(window->ReportPaneView->size(), pane + QSize(300, 100));
     QCOMPARE(window->ChartView->size(), chart + QSize(300, 100));
     QCOMPARE(QPoint(window->width(), window->height()) - window->CloseButton->pos(), closeFromCorner);
   }
@@ -156,7 +156,7 @@ class LiveWindowTest : public QObject {
     QVERIFY(finished.wait(PassWaitLimitMilliseconds));
     QDir::setCurrent(previous);
     QVERIFY(window->ReportLineCount() >= 1 && window->ReportLineCount() < BenchmarkAllRunCount);
-    QVERIFY(window->ReportView->toolTip().contains(QStringLiteral("The last pass was cancelled")));
+    QVERIFY(window->ReportPaneView->toolTip().contains(QStringLiteral("The last pass was cancelled")));
     QVERIFY(QDir(folder.path()).isEmpty());
   }
 

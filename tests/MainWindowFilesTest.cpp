@@ -69,8 +69,8 @@ class MainWindowFilesTest : public MainWindowTestCase {
 
   void saveWritesThePaneWithoutHeaderAndCancelWritesNothing() {
     QTemporaryDir folder;
-    window_->AppendReportLine("ArcSin_QX_IA32_1\tDouble\t254");
-    window_->AppendReportLine("ArcSin_RTL_IA32_1\tDouble\t250");
+    window_->ShowReportLine("ArcSin_QX_IA32_1\tDouble\t254", 0);
+    window_->ShowReportLine("ArcSin_RTL_IA32_1\tDouble\t250", 0);
     window_->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
     const QString cancelled = folder.filePath(QStringLiteral("cancelled.txt"));
     // It opens where the result files go, with the Results file's name.
@@ -101,7 +101,7 @@ class MainWindowFilesTest : public MainWindowTestCase {
   // The error names the file chosen, never a temporary file beside it.
   void aSaveThatFailsNamesTheFileChosen() {
     QTemporaryDir folder;
-    window_->AppendReportLine("line");
+    window_->ShowReportLine("line", 0);
     window_->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
     window_->SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
     // A link is never replaced: the write fails after the dialog.

@@ -205,11 +205,11 @@ class MainWindowLayoutTest : public MainWindowTestCase {
     QCOMPARE(window_->size(), QSize(905, 562 + SelectionLayoutFor(ArcSinVariantCount).Growth));
     QCOMPARE(window_->ChartCopyButton->toolTip(), QStringLiteral("Copy Chart To Clipboard as Bitmap"));
     QCOMPARE(window_->ResultEdit->toolTip(), QStringLiteral("Use result to make compiler happy"));
-    QCOMPARE(window_->ReportView->toolTip(), QStringLiteral("RTL version benchmark is not stable"));
-    QVERIFY(window_->ReportView->isReadOnly());
+    QCOMPARE(window_->ReportPaneView->toolTip(), QStringLiteral("RTL version benchmark is not stable"));
+    QVERIFY(window_->ReportPaneView->isReadOnly());
     QVERIFY(!window_->RuntimeEdit->isReadOnly());
     // A stop after every field but the last of the longest lines, Compare All's seven.
-    QCOMPARE(window_->ReportView->document()->defaultTextOption().tabs().size(), 6);
+    QCOMPARE(window_->ReportPaneView->document()->defaultTextOption().tabs().size(), 6);
   }
 
   // Every control the window shows, as assistive tools see it: a name and
@@ -240,22 +240,22 @@ class MainWindowLayoutTest : public MainWindowTestCase {
   // At the designed size a comparison line's variant, precision, ratio and
   // verdict show without scrolling; the line itself keeps its order.
   void thePaneShowsAComparisonsAnswerWithoutScrolling() {
-    const QList<QTextOption::Tab> stops = window_->ReportView->document()->defaultTextOption().tabs();
+    const QList<QTextOption::Tab> stops = window_->ReportPaneView->document()->defaultTextOption().tabs();
     QVERIFY(stops.size() >= 4);
-    QVERIFY2(stops[3].position <= window_->ReportView->viewport()->width(),
+    QVERIFY2(stops[3].position <= window_->ReportPaneView->viewport()->width(),
              qPrintable(QString::number(stops[3].position) + " > " +
-                        QString::number(window_->ReportView->viewport()->width())));
+                        QString::number(window_->ReportPaneView->viewport()->width())));
     const std::string line = ComparisonLine("ArcSin_ZEB_IA32_1", Precision::Single, {1.1, 1.09, 1.11, 1.05, 1.15},
                                             "slower");
-    window_->AppendReportLine(line);
+    window_->ShowReportLine(line, 0);
     QCOMPARE(window_->ReportLine(0), line);
-    QVERIFY(window_->ReportView->toPlainText().startsWith(
+    QVERIFY(window_->ReportPaneView->toPlainText().startsWith(
         QStringLiteral("ArcSin_ZEB_IA32_1\tSingle\tRatio : 1.10000\tVerdict : slower\t")));
   }
 
   // The pane and the chart show that they have the focus.
   void thePaneAndTheChartShowTheFocus() {
-    for (QFrame* control : {static_cast<QFrame*>(window_->ReportView), static_cast<QFrame*>(window_->ChartView)}) {
+    for (QFrame* control : {static_cast<QFrame*>(window_->ReportPaneView), static_cast<QFrame*>(window_->ChartView)}) {
       const int resting = control->frameStyle(), width = control->frameWidth();
       control->setFocus();
       QTRY_VERIFY(control->hasFocus());

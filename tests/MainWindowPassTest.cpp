@@ -91,7 +91,7 @@ class MainWindowPassTest : public MainWindowTestCase {
     QSignalSpy finished(window_.get(), &MainWindow::PassFinished);
     QTest::mouseClick(window_->ValidateDoublePrecisionButton, Qt::LeftButton);
     QVERIFY(finished.wait(PassWaitLimitMilliseconds));
-    const QStringList lines = window_->ReportView->toPlainText().split('\n');
+    const QStringList lines = window_->ReportPaneView->toPlainText().split('\n');
     QCOMPARE(lines.size(), 3);
     for (const QString& line : lines) QVERIFY(line.startsWith(QStringLiteral("ArcSin_RTL_IA32_1\tDouble\tPassed\t")));
     QCOMPARE(BaseColour(window_->MaxErrorEdit), QColor(0, 128, 0));
@@ -108,23 +108,22 @@ class MainWindowPassTest : public MainWindowTestCase {
     const ScopedWorkingDirectory here(folder.path().toStdString());
     QVERIFY(ClickAndWaitForPass(*window_, window_->ValidateAllButton));
     QCoreApplication::processEvents();
-    QScrollBar* vertical = window_->ReportView->verticalScrollBar();
+    QScrollBar* vertical = window_->ReportPaneView->verticalScrollBar();
     QVERIFY(vertical->maximum() > 0);
     QCOMPARE(vertical->value(), vertical->maximum());
-    QCOMPARE(window_->ReportView->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(window_->ReportPaneView->horizontalScrollBar()->maximum(), 0);
     vertical->triggerAction(QAbstractSlider::SliderToMinimum);
-    window_->ReportView->AppendLine("after the user scrolled up");
+    window_->ReportPaneView->ShowLine("after the user scrolled up", 0);
     QCOMPARE(vertical->value(), 0);
     vertical->triggerAction(QAbstractSlider::SliderToMaximum);
-    window_->ReportView->AppendLine("after the user came back");
+    window_->ReportPaneView->ShowLine("after the user came back", 0);
     QCOMPARE(vertical->value(), vertical->maximum());
   }
 
-  void exchangedLinesShowInThePane() {
-    window_->AppendReportLine("a\tSingle\t2");
-    window_->AppendReportLine("b\tExtended\t1");
-    window_->ExchangeReportLines(0, 1);
-    QCOMPARE(window_->ReportView->toPlainText(), QStringLiteral("b\tExtended\t1\na\tSingle\t2"));
+  void aLineShownBeforeOthersShowsThereInThePane() {
+    window_->ShowReportLine("a\tSingle\t2", 0);
+    window_->ShowReportLine("b\tExtended\t1", 1);
+    QCOMPARE(window_->ReportPaneView->toPlainText(), QStringLiteral("b\tExtended\t1\na\tSingle\t2"));
     QCOMPARE(window_->ReportLine(0), std::string("b\tExtended\t1"));
   }
 
@@ -219,7 +218,7 @@ class MainWindowPassTest : public MainWindowTestCase {
     auto* lastSingle = window_->SingleSelectionGroup->findChildren<QRadioButton*>().back();
     bool clicked = false;
     // At the pass's first line, when it has just begun.
-    connect(window_->ReportView, &QPlainTextEdit::textChanged, this, [&] {
+    connect(window_->ReportPaneView, &QPlainTextEdit::textChanged, this, [&] {
       if (std::exchange(clicked, true)) return;
       clickThroughTheWindow(window_->RunSingleButton);
       clickThroughTheWindow(lastSingle);
@@ -283,7 +282,7 @@ class MainWindowPassTest : public MainWindowTestCase {
     passing.show();
     QApplication::setActiveWindow(&passing);
     QVERIFY(QTest::qWaitForWindowActive(&passing));
-    const QString hint = passing.ReportView->toolTip();
+    const QString hint = passing.ReportPaneView->toolTip();
     int linesAtCancel = -1;
     connect(passing.PassProgressBar, &QProgressBar::valueChanged, this, [&](int done) {
       if (done != 1) return;
@@ -301,14 +300,14 @@ class MainWindowPassTest : public MainWindowTestCase {
     QVERIFY(QDir(folder.path()).isEmpty());
     // After the hint and the warnings that Benchmark All adds to it.
     const QString cancelledNote = QStringLiteral("\n\nThe last pass was cancelled");
-    QVERIFY(passing.ReportView->toolTip().startsWith(hint));
-    QVERIFY(passing.ReportView->toolTip().contains(cancelledNote));
+    QVERIFY(passing.ReportPaneView->toolTip().startsWith(hint));
+    QVERIFY(passing.ReportPaneView->toolTip().contains(cancelledNote));
     QVERIFY(passing.PassStateLabel->toolTip().startsWith(QStringLiteral("The last pass was cancelled")));
     QCOMPARE(start->text(), QString::fromLatin1(ButtonCaption(benchmark ? Button::BenchmarkAll : Button::ValidateAll)));
     QVERIFY(start->isEnabled() && !passing.PassProgressBar->isVisible());
     // The next pass runs to its end and clears the note.
     QVERIFY(ClickAndWaitForPass(passing, passing.ValidateDoublePrecisionButton));
-    QVERIFY(!passing.ReportView->toolTip().contains(cancelledNote));
+    QVERIFY(!passing.ReportPaneView->toolTip().contains(cancelledNote));
     QVERIFY(!passing.PassStateLabel->toolTip().contains(QStringLiteral("cancelled")));
   }
 
@@ -362,7 +361,7 @@ class MainWindowPassTest : public MainWindowTestCase {
     MainWindow repeating(commandLine);
     repeating.SetAboutForm(about);
     repeating.show();
-    const QString hint = repeating.ReportView->toolTip();
+    const QString hint = repeating.ReportPaneView->toolTip();
     const QSize aboutSize = about.size();
     repeating.SetSelectedItemIndex(Precision::Extended, 3);
     // Its measurements show as a pass's steps, with Cancel beside them.
@@ -381,7 +380,7 @@ class MainWindowPassTest : public MainWindowTestCase {
     QCOMPARE(repeating.ReportLine(0), "ArcSin_ZEB_IA32_1\tExtended\t" + runtime.toStdString());
     QCOMPARE(BaseColour(repeating.RuntimeEdit), QColor(0, 255, 0));
     // Not pinned: there is always at least that warning, after the hint as it was.
-    const QString warned = repeating.ReportView->toolTip();
+    const QString warned = repeating.ReportPaneView->toolTip();
     QVERIFY(warned.startsWith(hint + QStringLiteral("\n\n")));
     QVERIFY(warned.contains(QStringLiteral("not pinned")));
     QVERIFY(about.NoiseWarningsLabel->text().contains(QStringLiteral("not pinned")));
@@ -393,7 +392,7 @@ class MainWindowPassTest : public MainWindowTestCase {
     QVERIFY(about.OKButton->geometry().top() >= about.NoiseWarningsLabel->geometry().bottom());
     // Said once: a second run adds nothing.
     QVERIFY(ClickAndWaitForPass(repeating, repeating.RunExtendedButton));
-    QCOMPARE(repeating.ReportView->toolTip(), warned);
+    QCOMPARE(repeating.ReportPaneView->toolTip(), warned);
     QCOMPARE(repeating.ReportLineCount(), 2);
   }
 };

@@ -24,35 +24,35 @@ class ReportPaneTest : public QObject {
     ReportPane pane(&window_);
     // Bytes that are no UTF-8 are kept as they came, whatever the text shows.
     const std::string lines[] = {"ArcSin_QX_IA32_1\tDouble\t254", "", "caf\xE9\t1,5"};
-    for (const std::string& line : lines) pane.AppendLine(line);
+    for (const std::string& line : lines) pane.ShowLine(line, 0);
     QCOMPARE(pane.LineCount(), 3);
     for (int index = 0; index < 3; ++index) QCOMPARE(pane.Line(index), lines[index]);
     QCOMPARE(ShownLines(pane).size(), 3);
     QCOMPARE(ShownLines(pane).front(), QStringLiteral("ArcSin_QX_IA32_1\tDouble\t254"));
   }
 
-  void exchangedLinesMoveInBoth_data() {
+  void aLineGoesBeforeAsManyAsItIsShownBefore_data() {
     QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<int>("first");
-    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("followingLines");
     QTest::addColumn<QStringList>("expected");
-    // Lines of unequal length, so that a replacement that runs over its own
-    // line shows.
+    // Lines of unequal length, so that an insertion that runs into its
+    // neighbours shows.
     const QStringList lines{"aaaa", "b", "ccc"};
-    QTest::newRow("first and last") << lines << 0 << 2 << QStringList{"ccc", "b", "aaaa"};
-    QTest::newRow("neighbours, lower first") << lines << 2 << 1 << QStringList{"aaaa", "ccc", "b"};
-    QTest::newRow("a line with itself") << lines << 1 << 1 << lines;
-    QTest::newRow("an empty line") << QStringList{"aaaa", "", "ccc"} << 1 << 0 << QStringList{"", "aaaa", "ccc"};
+    QTest::newRow("at the end") << lines << 0 << QStringList{"aaaa", "b", "ccc", "new"};
+    QTest::newRow("before the last") << lines << 1 << QStringList{"aaaa", "b", "new", "ccc"};
+    QTest::newRow("before all") << lines << 3 << QStringList{"new", "aaaa", "b", "ccc"};
+    QTest::newRow("before an empty line") << QStringList{"aaaa", "", "ccc"} << 2
+                                          << QStringList{"aaaa", "new", "", "ccc"};
+    QTest::newRow("into an empty pane") << QStringList{} << 0 << QStringList{"new"};
   }
 
-  void exchangedLinesMoveInBoth() {
+  void aLineGoesBeforeAsManyAsItIsShownBefore() {
     QFETCH(QStringList, lines);
-    QFETCH(int, first);
-    QFETCH(int, second);
+    QFETCH(int, followingLines);
     QFETCH(QStringList, expected);
     ReportPane pane(&window_);
-    for (const QString& line : lines) pane.AppendLine(line.toStdString());
-    pane.ExchangeLines(first, second);
+    for (const QString& line : lines) pane.ShowLine(line.toStdString(), 0);
+    pane.ShowLine("new", followingLines);
     QCOMPARE(ShownLines(pane), expected);
     QStringList kept;
     for (const std::string& line : pane.Lines()) kept.append(QString::fromStdString(line));
@@ -61,8 +61,8 @@ class ReportPaneTest : public QObject {
 
   void aLineOutOfRangeIsRefusedAndChangesNothing() {
     ReportPane pane(&window_);
-    pane.AppendLine("a");
-    pane.AppendLine("b");
+    pane.ShowLine("a", 0);
+    pane.ShowLine("b", 0);
     QString message;
     try {
       pane.Line(2);
@@ -71,19 +71,19 @@ class ReportPaneTest : public QObject {
     }
     QCOMPARE(message, QStringLiteral("Line index out of bounds (2)"));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, pane.Line(-1));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, pane.ExchangeLines(0, 2));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, pane.ExchangeLines(-1, 1));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, pane.ShowLine("c", 3));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, pane.ShowLine("c", -1));
     QCOMPARE(ShownLines(pane), (QStringList{"a", "b"}));
     QCOMPARE(pane.Line(0), std::string("a"));
   }
 
   void clearingEmptiesBoth() {
     ReportPane pane(&window_);
-    pane.AppendLine("a");
+    pane.ShowLine("a", 0);
     pane.ClearLines();
     QCOMPARE(pane.LineCount(), 0);
     QVERIFY(pane.toPlainText().isEmpty());
-    pane.AppendLine("b");
+    pane.ShowLine("b", 0);
     QCOMPARE(pane.toPlainText(), QStringLiteral("b"));
   }
 

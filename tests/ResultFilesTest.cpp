@@ -5,6 +5,7 @@
 #include "FileTestSupport.h"
 #include "RecordingWindow.h"
 #include "ResultFiles.h"
+#include "TimedPassPlan.h"
 #include "Validation.h"
 
 #include <gtest/gtest.h>
@@ -250,26 +251,30 @@ class AllPassesRecord : public RecordingWindowTest {
   const RecordedPassFrontEnd quiet{.NoiseWarningsOnce = [] { return Lines{}; }, .WritePlot = {}};
 };
 
-TEST_F(AllPassesRecord, ValidateAllAppendsThePaneToTheValidationFileHere) {
+TEST_F(AllPassesRecord, ValidateAllAppendsItsReportToTheValidationFileHere) {
   ResultFileSession session{FormatResultFileNames("2.5.1", "Dothan")};
   {
     const ScopedWorkingDirectory here(directory.Path());
     RunAndRecordPass(window, session, {PassKind::ValidateAll, "tolmerin", {}, "", ""}, quiet, fixedSource);
   }
   ASSERT_EQ(window.ReportLines().size(), static_cast<std::size_t>(ValidateAllCheckCount));
-  EXPECT_EQ(ReportPaneLines(window), window.ReportLines());
   EXPECT_EQ(ReadBytes(directory.File("ArcSin_2.5.1_Validation_Dothan.txt")),
             FixedBlock(FixedValidationLine, window.ReportLines()));
   EXPECT_FALSE(fs::exists(directory.File("ArcSin_2.5.1_Benchmark_Dothan.txt")));
 }
 
-TEST_F(AllPassesRecord, BenchmarkAllAppendsThePaneToTheBenchmarkFile) {
+// Only the pass's own report: lines shown before it, of this pass or any
+// other, are not written again.
+TEST_F(AllPassesRecord, BenchmarkAllAppendsItsReportToTheBenchmarkFile) {
   // Few passes: only what reaches the file counts here.
   ResultFileSession session{
       {directory.File("validation.txt"), directory.File("benchmark.txt"), "", directory.File("comparison.txt"), ""}};
   const TimingOptions fewPasses{1000, 1, DefaultShuffleSeed, {}};
+  window.ShowReportLine("ArcSin_RTL_IA32_1\tDouble\t250", 0);
   RunAndRecordPass(window, session, {PassKind::BenchmarkAll, "tolmerin", fewPasses, "", ""}, quiet, fixedSource);
-  EXPECT_EQ(ReadBytes(session.Names.Benchmark), FixedBlock(FixedBenchmarkLine, window.ReportLines()));
+  ASSERT_EQ(window.ReportLines().size(), BenchmarkAllRunCount + 1u);
+  const Lines report(window.ReportLines().begin() + 1, window.ReportLines().end());
+  EXPECT_EQ(ReadBytes(session.Names.Benchmark), FixedBlock(FixedBenchmarkLine, report));
   EXPECT_FALSE(fs::exists(session.Names.Validation));
 }
 

@@ -2,6 +2,7 @@
 #include "ErrorVerdict.h"
 #include "PassProgress.h"
 #include "RecordingWindow.h"
+#include "ReportText.h"
 #include "Validation.h"
 #include "Variants.h"
 
@@ -12,6 +13,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -87,7 +91,7 @@ TEST(ErrorVerdict, AnErrorAtTheLimitPassesAndAnyLargerFails) {
 }
 
 TEST_F(ValidationTest, ExtendedSweepOfTheBaselineIsExact) {
-  ValidateExtendedSweep(window, nullptr);
+  const ReportLine line = ValidateExtendedSweep(window, nullptr);
   ASSERT_EQ(window.Points.size(), 2000u);
   EXPECT_EQ(window.Points.front().X, -1.0);
   for (const auto& point : window.Points) {
@@ -98,8 +102,12 @@ TEST_F(ValidationTest, ExtendedSweepOfTheBaselineIsExact) {
   EXPECT_EQ(window.AxisLabel, "Error*1E19");
   EXPECT_EQ(window.LastEditText(Edit::MaxError), "0");
   EXPECT_EQ(window.EditColours[Edit::MaxError], (std::vector<Colour>{ColourBlue, ColourGreen}));
-  EXPECT_EQ(window.ReportLines(),
-            (std::vector<std::string>{"ArcSin_RTL_IA32_1\tExtended\tPassed\tMaxError : 0.000E+0000"}));
+  EXPECT_EQ(line.Variant, "ArcSin_RTL_IA32_1");
+  EXPECT_EQ(line.Kind, Precision::Extended);
+  EXPECT_TRUE(std::get<CheckVerdict>(line.Outcome).Passed);
+  EXPECT_EQ(std::get<CheckVerdict>(line.Outcome).Maximum, 0);
+  EXPECT_EQ(line.Text, "ArcSin_RTL_IA32_1\tExtended\tPassed\tMaxError : 0.000E+0000");
+  EXPECT_EQ(window.ReportLines(), (std::vector<std::string>{line.Text}));
 }
 
 TEST_F(ValidationTest, DoubleSweepCallsTheBaselineDirectlyForItemZero) {
@@ -147,11 +155,14 @@ TEST_F(ValidationTest, SpecialValuesKeepTheColourUntilTheVerdict) {
 // not end green on its last check's pass.
 TEST_F(ValidationTest, ARunWithAFailedCheckEndsTheBoxRedWithTheWorstFailure) {
   window.SetSelectedItemIndex(Precision::Single, 2);  // its round trip fails, its special values pass
-  ValidatePrecision(window, Precision::Single, nullptr);
-  const std::vector<std::string>& lines = window.ReportLines();
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_NE(lines[1].find("\tFailed\tMaxError : 3.993E-0005"), std::string::npos) << lines[1];
-  EXPECT_NE(lines[2].find("\tPassed\t"), std::string::npos) << lines[2];
+  const Report report = ValidatePrecision(window, Precision::Single, nullptr);
+  ASSERT_EQ(report.size(), 3u);
+  EXPECT_FALSE(std::get<CheckVerdict>(report[1].Outcome).Passed);
+  EXPECT_EQ(FormatGeneralNotation(std::get<CheckVerdict>(report[1].Outcome).Maximum), "3.99257833586105E-5");
+  EXPECT_NE(report[1].Text.find("\tFailed\tMaxError : 3.993E-0005"), std::string::npos) << report[1].Text;
+  EXPECT_TRUE(std::get<CheckVerdict>(report[2].Outcome).Passed);
+  EXPECT_NE(report[2].Text.find("\tPassed\t"), std::string::npos) << report[2].Text;
+  EXPECT_EQ(window.ReportLines(), ReportTexts(report));
   EXPECT_EQ(window.EditColours[Edit::MaxError].back(), ColourRed);
   EXPECT_EQ(window.LastEditText(Edit::MaxError), "3.99257833586105E-5");
 
@@ -169,15 +180,19 @@ TEST_F(ValidationTest, ARunWithAFailedCheckEndsTheBoxRedWithTheWorstFailure) {
 }
 
 TEST_F(ValidationTest, ValidateAllChecksEveryItemOfEveryPrecisionInOrder) {
-  ValidateAll(window, nullptr);
-  const std::vector<std::string>& lines = window.ReportLines();
-  ASSERT_EQ(lines.size(), static_cast<std::size_t>(ValidateAllCheckCount));
+  const Report report = ValidateAll(window, nullptr);
+  ASSERT_EQ(report.size(), static_cast<std::size_t>(ValidateAllCheckCount));
   std::size_t line = 0;
-  for (Precision precision : AllPassPrecisions)
-    for (const ArcSinVariant& variant : ArcSinVariants)
-      for (int check = 0; check < ChecksPerValidationRun; ++check, ++line)
-        EXPECT_EQ(lines[line].substr(0, lines[line].find('\t', lines[line].find('\t') + 1)),
-                  std::string(variant.Name) + "\t" + PrecisionWord(precision));
+  for (Precision precision : AllPassPrecisions) {
+    for (const ArcSinVariant& variant : ArcSinVariants) {
+      for (int check = 0; check < ChecksPerValidationRun; ++check, ++line) {
+        EXPECT_EQ(report[line].Variant, variant.Name);
+        EXPECT_EQ(report[line].Kind, precision);
+        EXPECT_TRUE(report[line].Text.starts_with(std::string(variant.Name) + "\t" + PrecisionWord(precision) + "\t"));
+      }
+    }
+  }
+  EXPECT_EQ(window.ReportLines(), ReportTexts(report));
   EXPECT_EQ(window.ButtonCaptions[Button::ValidateAll], (std::vector<std::string>{"Running", "Validate All"}));
   // Each group ends on its last item, and the pointers follow.
   const ArcSinVariant& last = ArcSinVariants[ArcSinVariantCount - 1];
@@ -206,12 +221,15 @@ TEST_F(ValidationTest, ValidateAllAskedToStopEndsBeforeTheNextCheck) {
   }
 }
 
-TEST_F(ValidationTest, ValidateAllTwiceKeepsTheFirstPassLines) {
-  ValidateAll(window, nullptr);
-  const std::vector<std::string> first = window.ReportLines();
-  ValidateAll(window, nullptr);
-  ASSERT_EQ(window.ReportLines().size(), 2u * ValidateAllCheckCount);
-  EXPECT_TRUE(std::equal(first.begin(), first.end(), window.ReportLines().begin()));
+// The second pass's report is its own; the window keeps showing the first's.
+TEST_F(ValidationTest, ValidateAllTwiceKeepsTheFirstPassLinesShown) {
+  const Report first = ValidateAll(window, nullptr);
+  const Report second = ValidateAll(window, nullptr);
+  ASSERT_EQ(second.size(), static_cast<std::size_t>(ValidateAllCheckCount));
+  EXPECT_EQ(ReportTexts(second), ReportTexts(first));
+  std::vector<std::string> both = ReportTexts(first);
+  for (const std::string& text : ReportTexts(second)) both.push_back(text);
+  EXPECT_EQ(window.ReportLines(), both);
 }
 
 }  // namespace

@@ -276,13 +276,16 @@ TEST(PlainWindow, VariantGroupsMoveTheCurrentVariant) {
   ResetCurrentVariants();
 }
 
-TEST(PlainWindow, ReportLinesAppendAndExchange) {
+TEST(PlainWindow, ReportLinesGoBeforeAsManyAsTheyAreShownBefore) {
   RecordingWindow window;
-  window.AppendReportLine("first");
-  window.AppendReportLine("second");
-  window.ExchangeReportLines(0, 1);
-  EXPECT_EQ(window.ReportLines(), (std::vector<std::string>{"second", "first"}));
-  EXPECT_THROW(window.ReportLine(2), std::out_of_range);
+  window.ShowReportLine("b", 0);
+  window.ShowReportLine("d", 0);
+  window.ShowReportLine("a", 2);
+  window.ShowReportLine("c", 1);
+  EXPECT_EQ(window.ReportLines(), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_THROW(window.ShowReportLine("e", 5), std::out_of_range);
+  EXPECT_THROW(window.ShowReportLine("e", -1), std::out_of_range);
+  EXPECT_EQ(window.ReportLines().size(), 4u);
 }
 
 struct ScaleCase {

@@ -4,12 +4,14 @@
 #include "ErrorVerdict.h"
 #include "PassObserver.h"
 #include "PassProgress.h"
+#include "Report.h"
 #include "ReportText.h"
 #include "Variants.h"
 #include "X87.h"
 
 #include <functional>
 #include <iterator>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -56,14 +58,16 @@ std::string SelectedVariantName(const WindowOperations& window, Precision precis
   return window.SelectionItemCaption(precision, window.SelectedItemIndex(precision));
 }
 
-CheckVerdict ReportVerdict(WindowOperations& window, PassObserver* observer, Precision precision,
-                           const std::string& variantName, const ErrorVerdict& verdict, CheckKind check,
-                           const ObservedCurve& curve) {
+ReportLine ReportVerdict(WindowOperations& window, PassObserver* observer, Precision precision,
+                         const std::string& variantName, const ErrorVerdict& verdict, CheckKind check,
+                         const ObservedCurve& curve) {
   window.SetEditColour(Edit::MaxError, verdict.Passed() ? ColourGreen : ColourRed);
-  window.AppendReportLine(ValidationLine(variantName, precision, verdict.Passed(), verdict.Maximum()));
+  ReportLine line = CheckReportLine(variantName, precision, {verdict.Passed(), verdict.Maximum()});
+  // A validation's lines keep the order they came in.
+  window.ShowReportLine(line.Text, 0);
   if (observer != nullptr)
     observer->CheckFinished({variantName, precision, check, verdict.Passed(), verdict.Maximum(), curve.Points()});
-  return {verdict.Passed(), verdict.Maximum()};
+  return line;
 }
 
 struct SpecialValue {
@@ -80,7 +84,7 @@ constexpr SpecialValue SpecialValues[] = {
 }  // namespace
 
 template <PrecisionType Real>
-CheckVerdict ValidateSweep(WindowOperations& window, PassObserver* observer) {
+ReportLine ValidateSweep(WindowOperations& window, PassObserver* observer) {
   constexpr Precision precision = PrecisionOf<Real>;
   const PrecisionChecks& checks = ChecksFor(precision);
   ErrorVerdict verdict(checks.AccuracyLimit);
@@ -100,7 +104,7 @@ CheckVerdict ValidateSweep(WindowOperations& window, PassObserver* observer) {
 }
 
 template <PrecisionType Real>
-CheckVerdict ValidateRoundTrip(WindowOperations& window, PassObserver* observer) {
+ReportLine ValidateRoundTrip(WindowOperations& window, PassObserver* observer) {
   constexpr Precision precision = PrecisionOf<Real>;
   const PrecisionChecks& checks = ChecksFor(precision);
   ErrorVerdict verdict(checks.RoundTripLimit);
@@ -117,7 +121,7 @@ CheckVerdict ValidateRoundTrip(WindowOperations& window, PassObserver* observer)
 }
 
 template <PrecisionType Real>
-CheckVerdict ValidateSpecialValues(WindowOperations& window, PassObserver* observer) {
+ReportLine ValidateSpecialValues(WindowOperations& window, PassObserver* observer) {
   constexpr Precision precision = PrecisionOf<Real>;
   const std::string variantName = SelectedVariantName(window, precision);
   ErrorVerdict verdict(ChecksFor(precision).AccuracyLimit);
@@ -131,21 +135,21 @@ CheckVerdict ValidateSpecialValues(WindowOperations& window, PassObserver* obser
   return ReportVerdict(window, observer, precision, variantName, verdict, CheckKind::SpecialValues, ObservedCurve());
 }
 
-template CheckVerdict ValidateSweep<float>(WindowOperations&, PassObserver*);
-template CheckVerdict ValidateSweep<double>(WindowOperations&, PassObserver*);
-template CheckVerdict ValidateSweep<long double>(WindowOperations&, PassObserver*);
-template CheckVerdict ValidateRoundTrip<float>(WindowOperations&, PassObserver*);
-template CheckVerdict ValidateRoundTrip<double>(WindowOperations&, PassObserver*);
-template CheckVerdict ValidateRoundTrip<long double>(WindowOperations&, PassObserver*);
-template CheckVerdict ValidateSpecialValues<float>(WindowOperations&, PassObserver*);
-template CheckVerdict ValidateSpecialValues<double>(WindowOperations&, PassObserver*);
-template CheckVerdict ValidateSpecialValues<long double>(WindowOperations&, PassObserver*);
+template ReportLine ValidateSweep<float>(WindowOperations&, PassObserver*);
+template ReportLine ValidateSweep<double>(WindowOperations&, PassObserver*);
+template ReportLine ValidateSweep<long double>(WindowOperations&, PassObserver*);
+template ReportLine ValidateRoundTrip<float>(WindowOperations&, PassObserver*);
+template ReportLine ValidateRoundTrip<double>(WindowOperations&, PassObserver*);
+template ReportLine ValidateRoundTrip<long double>(WindowOperations&, PassObserver*);
+template ReportLine ValidateSpecialValues<float>(WindowOperations&, PassObserver*);
+template ReportLine ValidateSpecialValues<double>(WindowOperations&, PassObserver*);
+template ReportLine ValidateSpecialValues<long double>(WindowOperations&, PassObserver*);
 
 namespace {
 
 // The checks of a validation run, in their order.
 template <PrecisionType Real>
-constexpr CheckVerdict (*ValidationRunChecks[])(WindowOperations&, PassObserver*) = {
+constexpr ReportLine (*ValidationRunChecks[])(WindowOperations&, PassObserver*) = {
     ValidateSweep<Real>, ValidateRoundTrip<Real>, ValidateSpecialValues<Real>};
 static_assert(std::size(ValidationRunChecks<float>) == ChecksPerValidationRun);
 
@@ -169,39 +173,45 @@ class FailedChecks {
   long double largestMaximum_ = 0;
 };
 
-// The run of the selected variant; before each check, the progress is told.
+// The run of the selected variant, its lines added to the report; before
+// each check, the progress is told.
 void ValidationRun(WindowOperations& window, Precision precision, PassObserver* observer,
-                   const std::function<void()>& beforeEachCheck, FailedChecks& failures) {
+                   const std::function<void()>& beforeEachCheck, FailedChecks& failures, Report& report) {
   WithPrecisionType(precision, [&]<typename Real>(PrecisionTag<Real>) {
     for (const auto check : ValidationRunChecks<Real>) {
       beforeEachCheck();
-      failures.Record(check(window, observer));
+      report.push_back(check(window, observer));
+      failures.Record(std::get<CheckVerdict>(report.back().Outcome));
     }
   });
 }
 
 }  // namespace
 
-void ValidatePrecision(WindowOperations& window, Precision precision, PassObserver* observer) {
+Report ValidatePrecision(WindowOperations& window, Precision precision, PassObserver* observer) {
   FailedChecks failures;
-  ValidationRun(window, precision, observer, [] {}, failures);
+  Report report;
+  ValidationRun(window, precision, observer, [] {}, failures, report);
   failures.ShowInMaxErrorBox(window);
+  return report;
 }
 
-void ValidateAll(WindowOperations& window, PassObserver* observer) {
+Report ValidateAll(WindowOperations& window, PassObserver* observer) {
   window.SetButtonCaption(Button::ValidateAll, RunningCaption);
   int checks = 0;
   for (Precision precision : AllPassPrecisions) checks += ChecksPerValidationRun * window.SelectionItemCount(precision);
   PassProgress progress(window, Button::ValidateAll, checks);
   FailedChecks failures;
+  Report report;
   for (Precision precision : AllPassPrecisions) {
     for (int item = 0; item < window.SelectionItemCount(precision); ++item) {
       // A change of item runs the group's handler, which moves the pointer.
       window.SetSelectedItemIndex(precision, item);
-      ValidationRun(window, precision, observer, [&progress] { progress.BeforeStep(); }, failures);
+      ValidationRun(window, precision, observer, [&progress] { progress.BeforeStep(); }, failures, report);
     }
   }
   failures.ShowInMaxErrorBox(window);
   progress.AfterLastStep();
   window.SetButtonCaption(Button::ValidateAll, ButtonCaption(Button::ValidateAll));
+  return report;
 }

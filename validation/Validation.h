@@ -2,40 +2,36 @@
 
 #include "PassObserver.h"
 #include "Precision.h"
+#include "Report.h"
 #include "Variants.h"
 #include "WindowOperations.h"
 
 #include <iterator>
 
-// The three checks of a precision's variant. Each appends one Passed or
-// Failed line with the largest absolute error to the report, then tells the
-// observer, when there is one, of the check and the curve it plotted, and
-// gives its verdict.
-
-struct CheckVerdict {
-  bool Passed;
-  long double Maximum;  // the largest absolute error
-};
+// The three checks of a precision's variant. Each shows one Passed or
+// Failed line with the largest absolute error, then tells the observer,
+// when there is one, of the check and the curve it plotted, and gives the
+// line with its verdict.
 
 // Against the Extended baseline, from -1 towards 1.
 template <PrecisionType Real>
-CheckVerdict ValidateSweep(WindowOperations& window, PassObserver* observer);
+ReportLine ValidateSweep(WindowOperations& window, PassObserver* observer);
 // x against the variant's arcsine of the sine of x.
 template <PrecisionType Real>
-CheckVerdict ValidateRoundTrip(WindowOperations& window, PassObserver* observer);
+ReportLine ValidateRoundTrip(WindowOperations& window, PassObserver* observer);
 // At inputs whose arcsine is known: pi/4 through the sine, 0, +-1, +-1/2.
 template <PrecisionType Real>
-CheckVerdict ValidateSpecialValues(WindowOperations& window, PassObserver* observer);
+ReportLine ValidateSpecialValues(WindowOperations& window, PassObserver* observer);
 
-extern template CheckVerdict ValidateSweep<float>(WindowOperations&, PassObserver*);
-extern template CheckVerdict ValidateSweep<double>(WindowOperations&, PassObserver*);
-extern template CheckVerdict ValidateSweep<long double>(WindowOperations&, PassObserver*);
-extern template CheckVerdict ValidateRoundTrip<float>(WindowOperations&, PassObserver*);
-extern template CheckVerdict ValidateRoundTrip<double>(WindowOperations&, PassObserver*);
-extern template CheckVerdict ValidateRoundTrip<long double>(WindowOperations&, PassObserver*);
-extern template CheckVerdict ValidateSpecialValues<float>(WindowOperations&, PassObserver*);
-extern template CheckVerdict ValidateSpecialValues<double>(WindowOperations&, PassObserver*);
-extern template CheckVerdict ValidateSpecialValues<long double>(WindowOperations&, PassObserver*);
+extern template ReportLine ValidateSweep<float>(WindowOperations&, PassObserver*);
+extern template ReportLine ValidateSweep<double>(WindowOperations&, PassObserver*);
+extern template ReportLine ValidateSweep<long double>(WindowOperations&, PassObserver*);
+extern template ReportLine ValidateRoundTrip<float>(WindowOperations&, PassObserver*);
+extern template ReportLine ValidateRoundTrip<double>(WindowOperations&, PassObserver*);
+extern template ReportLine ValidateRoundTrip<long double>(WindowOperations&, PassObserver*);
+extern template ReportLine ValidateSpecialValues<float>(WindowOperations&, PassObserver*);
+extern template ReportLine ValidateSpecialValues<double>(WindowOperations&, PassObserver*);
+extern template ReportLine ValidateSpecialValues<long double>(WindowOperations&, PassObserver*);
 
 inline constexpr auto& ValidateSingleSweep = ValidateSweep<float>;
 inline constexpr auto& ValidateDoubleSweep = ValidateSweep<double>;
@@ -48,16 +44,17 @@ inline constexpr auto& ValidateDoubleSpecialValues = ValidateSpecialValues<doubl
 inline constexpr auto& ValidateExtendedSpecialValues = ValidateSpecialValues<long double>;
 
 // The validation run of a precision's selected variant: sweep, round trip,
-// special values, a report line each. The Max Abs Error box shows each
+// special values, a report line each, which it returns. The Max Abs Error box shows each
 // check's maximum in its verdict's colour; a run of several checks in which
 // any failed ends it red with the largest maximum among the failed ones, so
 // that a failure before the last check is not shown as a pass.
-void ValidatePrecision(WindowOperations& window, Precision precision, PassObserver* observer);
+Report ValidatePrecision(WindowOperations& window, Precision precision, PassObserver* observer);
 inline constexpr int ChecksPerValidationRun = 3;
 
 // Every variant of every precision, Single first, selected from code, each
-// given its validation run. Before each check the pass shows how many are
-// made, and stops with PassCancelled when its user asked it to.
-void ValidateAll(WindowOperations& window, PassObserver* observer);
+// given its validation run; the report holds their lines in the order they
+// were made. Before each check the pass shows how many are made, and stops
+// with PassCancelled when its user asked it to.
+Report ValidateAll(WindowOperations& window, PassObserver* observer);
 inline constexpr int ValidateAllCheckCount =
     ChecksPerValidationRun * ArcSinVariantCount * static_cast<int>(std::size(AllPassPrecisions));

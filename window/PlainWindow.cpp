@@ -1,7 +1,6 @@
 #include "PlainWindow.h"
 
-#include <stdexcept>
-#include <utility>
+#include <cstddef>
 
 PlainWindow::PlainWindow()
     : groups_{MakeVariantSelectionGroup(Precision::Single), MakeVariantSelectionGroup(Precision::Double),
@@ -23,18 +22,7 @@ void PlainWindow::SetSelectedItemIndex(Precision group, int index) {
   groups_[static_cast<std::size_t>(group)].SetSelectedIndex(index);
 }
 
-int PlainWindow::ReportLineCount() const { return static_cast<int>(reportLines_.size()); }
-
-std::size_t PlainWindow::LineSlot(int index) const {
-  if (index < 0 || index >= ReportLineCount())
-    throw std::out_of_range("Line index out of bounds (" + std::to_string(index) + ")");
-  return static_cast<std::size_t>(index);
+void PlainWindow::ShowReportLine(std::string_view line, int followingLines) {
+  const auto index = static_cast<std::ptrdiff_t>(ShownLineIndex(reportLines_.size(), followingLines));
+  reportLines_.emplace(reportLines_.begin() + index, line);
 }
-
-std::string PlainWindow::ReportLine(int index) const { return reportLines_[LineSlot(index)]; }
-
-void PlainWindow::ExchangeReportLines(int first, int second) {
-  std::swap(reportLines_[LineSlot(first)], reportLines_[LineSlot(second)]);
-}
-
-void PlainWindow::AppendReportLine(std::string_view line) { reportLines_.emplace_back(line); }

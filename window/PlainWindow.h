@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-// The selection groups and the report pane of a window without a toolkit,
-// kept as plain data: the console front end and the test recorder build on
-// it and add what they show.
+// The selection groups and the report lines shown of a window without a
+// toolkit, kept as plain data: the console front end and the test recorder
+// build on it and add what they show.
 class PlainWindow : public WindowOperations {
  public:
   PlainWindow();
@@ -19,20 +19,21 @@ class PlainWindow : public WindowOperations {
   int SelectedItemIndex(Precision group) const override;
   void SetSelectedItemIndex(Precision group, int index) override;
 
-  int ReportLineCount() const override;
-  std::string ReportLine(int index) const override;
-  void ExchangeReportLines(int first, int second) override;
-  void AppendReportLine(std::string_view line) override;
+  void ShowReportLine(std::string_view line, int followingLines) override;
 
-  // Nothing to show the progress on, and no user to stop the pass.
+  // No colours, no painting and no buttons to show, nothing to show the
+  // progress on, and no user to stop the pass.
+  void SetEditColour(Edit, Colour) override {}
+  void RepaintNow() override {}
+  void SetButtonCaption(Button, std::string_view) override {}
   void ShowPassProgress(Button, int, int) override {}
   bool PassCancelRequested() const override { return false; }
 
+  // Every line shown, in the order shown.
   const std::vector<std::string>& ReportLines() const { return reportLines_; }
 
  private:
   const SelectionGroup& Group(Precision group) const;
-  std::size_t LineSlot(int index) const;
 
   std::array<SelectionGroup, 3> groups_;  // indexed by Precision
   std::vector<std::string> reportLines_;

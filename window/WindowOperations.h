@@ -1,14 +1,16 @@
 #pragma once
 
 #include "Precision.h"
+#include "ReportView.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-// The window as the checks and the timed runs see it. The Qt window, the
-// console front end and the test recorder implement it; nothing here knows a
-// toolkit.
+// The window as the checks and the timed runs see it while they run: what
+// its user sees, the lines of the report among it (the report itself is
+// what the pass returns). The Qt window, the console front end and the test
+// recorder implement it; nothing here knows a toolkit.
 
 enum class Edit { Runtime, Result, MaxError };
 enum class Button { ValidateAll, BenchmarkAll, CompareAll };
@@ -34,7 +36,7 @@ inline constexpr Colour ColourGreen{0, 128, 0};  // check passed
 inline constexpr Colour ColourRed{255, 0, 0};    // check failed; the error curve
 inline constexpr Colour ColourLime{0, 255, 0};   // run finished
 
-class WindowOperations {
+class WindowOperations : public ReportView {
  public:
   virtual ~WindowOperations() = default;
 
@@ -56,12 +58,6 @@ class WindowOperations {
   virtual void SetSelectedItemIndex(Precision group, int index) = 0;
 
   virtual void SetButtonCaption(Button button, std::string_view caption) = 0;
-
-  // The report pane, lines counted from 0.
-  virtual int ReportLineCount() const = 0;
-  virtual std::string ReportLine(int index) const = 0;
-  virtual void ExchangeReportLines(int first, int second) = 0;
-  virtual void AppendReportLine(std::string_view line) = 0;
 
   // How far an "All" pass is: before each of its runs or checks, and after
   // the last, how many of them are done of how many it makes.
