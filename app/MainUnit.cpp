@@ -342,6 +342,7 @@ void MainWindow::Initialise() {
   ChartScaleLabel->clear();
 
   ReportPaneView->ClearLines();
+  shownReport_.clear();
 
   setWindowTitle(QString::asprintf("%s   (%s with %s) (%s : %s)", windowTitle().toLocal8Bit().constData(),
                                    CompilerTag().c_str(), CompilerSettingsText().c_str(),
@@ -676,6 +677,8 @@ void MainWindow::ShowReportLine(std::string_view line, int followingLines) {
   ReportPaneView->ShowLine(line, followingLines);
   FlushPendingPoints();
 }
+
+void MainWindow::ShowReportInOrder(const std::vector<std::string>& lines) { ReportPaneView->ShowLinesInOrder(lines); }
 
 void MainWindow::AboutButtonClick() {
   Guarded([this] {

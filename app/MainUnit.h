@@ -64,6 +64,9 @@ class MainWindow final : public QWidget, public WindowOperations {
   void SetSelectedItemIndex(Precision group, int index) override;
   void SetButtonCaption(Button button, std::string_view caption) override;
   void ShowReportLine(std::string_view line, int followingLines) override;
+  void ShowReportInOrder(const std::vector<std::string>& lines) override;
+  // Touched only by the pass under way, on its thread.
+  Report& ShownReport() override { return shownReport_; }
   void ShowPassProgress(Button pass, int done, int total) override;
   bool PassCancelRequested() const override { return passThread_.CancelRequested(); }
 
@@ -200,6 +203,7 @@ class MainWindow final : public QWidget, public WindowOperations {
   const CommandLine& commandLine_;
   std::array<QButtonGroup*, 3> selectionButtons_{};  // indexed by Precision
   ResultFileSession resultFiles_;  // the file names and the append's working buffer
+  Report shownReport_;             // the pane's lines as data
   QChart* chart_ = nullptr;             // the error curve's
   QChart* comparisonChart_ = nullptr;  // Compare All's, while the view shows it
   QValueAxis* axisX_ = nullptr;

@@ -79,6 +79,10 @@ void QueuedWindow::ShowReportLine(std::string_view line, int followingLines) {
   });
 }
 
+void QueuedWindow::ShowReportInOrder(const std::vector<std::string>& lines) {
+  Post([&window = window_, lines] { window.ShowReportInOrder(lines); });
+}
+
 void QueuedWindow::ShowPassProgress(Button pass, int done, int total) {
   Post([&window = window_, pass, done, total] { window.ShowPassProgress(pass, done, total); });
 }

@@ -38,6 +38,9 @@ class QueuedWindow final : public WindowOperations {
   void SetSelectedItemIndex(Precision group, int index) override;
   void SetButtonCaption(Button button, std::string_view caption) override;
   void ShowReportLine(std::string_view line, int followingLines) override;
+  void ShowReportInOrder(const std::vector<std::string>& lines) override;
+  // The window's own, not handed over: only the pass under way touches it.
+  Report& ShownReport() override { return window_.ShownReport(); }
   void ShowPassProgress(Button pass, int done, int total) override;
   bool PassCancelRequested() const override { return cancelRequested_; }
 

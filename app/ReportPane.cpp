@@ -5,6 +5,7 @@
 #include "ReportView.h"
 
 #include <QScrollBar>
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -90,6 +91,21 @@ void ReportPane::ShowLine(std::string_view line, int followingLines) {
     cursor.insertBlock();
   }
   ShowEndIfFollowing();
+}
+
+void ReportPane::ShowLinesInOrder(const std::vector<std::string>& lines) {
+  // Shown afresh where the user was reading, or at the end when following.
+  const bool following = followsEnd_;
+  const int scrolledTo = verticalScrollBar()->value();
+  lines_ = lines;
+  QStringList shown;
+  for (const std::string& line : lines_) shown.append(FromText(PaneLine(line)));
+  setPlainText(shown.join(QLatin1Char('\n')));
+  followsEnd_ = following;
+  if (following)
+    ShowEndIfFollowing();
+  else
+    verticalScrollBar()->setValue(scrolledTo);
 }
 
 void ReportPane::ClearLines() {

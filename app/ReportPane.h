@@ -24,6 +24,8 @@ class ReportPane final : public QPlainTextEdit {
   const std::vector<std::string>& Lines() const { return lines_; }
   // Before `followingLines` of the lines shown; 0 shows it at the end.
   void ShowLine(std::string_view line, int followingLines);
+  // The lines shown, in a new order.
+  void ShowLinesInOrder(const std::vector<std::string>& lines);
   void ClearLines();
 
   // Tab stops at which every field of the given lines starts past the

@@ -128,5 +128,5 @@ Report RunComparePass(WindowOperations& window, const ComparePassPlan& plan, Pas
   }
   progress.AfterLastStep();
   window.SetButtonCaption(Button::CompareAll, ButtonCaption(Button::CompareAll));
-  return std::move(report).Take();
+  return report.Lines();
 }

@@ -17,8 +17,8 @@
 // block of rounds the routines are placed as the plan says. The pointer
 // is set directly for each chunk and given back its value after the
 // precision: the selection groups do not move. Then a line per variant in
-// the report, which is ordered by precision and ratio, each shown at its
-// place as it comes, and the observer, when there is one, is told of the
+// the report the window shows, all of which is ordered by precision and
+// ratio and returned, each shown at its place as it comes, and the observer, when there is one, is told of the
 // precision. The pin is the caller's to make.
 Report RunComparePass(WindowOperations& window, const ComparePassPlan& plan, PassObserver* observer);
 

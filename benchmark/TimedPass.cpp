@@ -109,5 +109,5 @@ Report RunTimedPass(WindowOperations& window, const TimedPassPlan& plan, std::ui
   }
   progress.AfterLastStep();
   if (plan.AllPass) window.SetButtonCaption(Button::BenchmarkAll, ButtonCaption(Button::BenchmarkAll));
-  return std::move(report).Take();
+  return report.Lines();
 }

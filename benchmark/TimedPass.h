@@ -10,9 +10,10 @@
 // Makes every timed run of either front end: the plan's steps in order, the
 // step's item selected from code first, each measurement `passes` passes of
 // the timed loop. Item 0 calls the baseline directly, any other item the
-// precision's current variant through the pointer. The report is each run's
-// line; Benchmark All's is ordered by precision and runtime, and each line
-// is shown at its place as it comes. After each line the observer, when
+// precision's current variant through the pointer. Each run's line is added
+// to the report the window shows, which is returned whole; Benchmark All
+// orders all of it, earlier lines too, by precision and runtime, and each
+// line is shown at its place as it comes. After each line the observer, when
 // there is one, is told of the run. Before each measurement
 // the pass stops with PassCancelled when its user asked it to, and Benchmark
 // All shows how many of its measurements are made. The pass shows itself

@@ -3,39 +3,43 @@
 #include "Report.h"
 #include "ReportView.h"
 
-#include <utility>
+#include <cstddef>
+#include <optional>
+#include <vector>
 
 // The order of a timed or compared pass's report: Extended lines first,
-// then Double, then Single, and within a precision by a figure of each
-// line, smallest first; lines with equal keys keep the order they came in.
+// then Double, then Single, and within a precision the lines that carry
+// the pass's figure by that figure, smallest first, in the places such
+// lines held; other lines (a check's, another pass's kind) keep their
+// places within their precision, and lines with equal keys keep the order
+// they came in.
 
-// The figure by which the lines of one precision are ordered.
-using ReportFigure = double (*)(const ReportLine& line);
+// The figure by which the lines of one precision are ordered; none for a
+// line that carries no such figure.
+using ReportFigure = std::optional<double> (*)(const ReportLine& line);
 
 // A timed run's runtime; fastest first.
-double RuntimeFigure(const ReportLine& line);
+std::optional<double> RuntimeFigure(const ReportLine& line);
 // A comparison's ratio to the baseline; fastest first.
-double RatioFigure(const ReportLine& line);
+std::optional<double> RatioFigure(const ReportLine& line);
 
-// Whether `line` goes before `other`.
-bool ComesBefore(const ReportLine& line, const ReportLine& other, ReportFigure figure);
-
+// The report's lines in that order, as indices into it.
+std::vector<std::size_t> ReportOrder(const Report& report, ReportFigure figure);
 void SortReport(Report& report, ReportFigure figure);
 
-// A pass's report as it is made: each line is kept and shown at once, at
-// the place it takes in the report's order, so that the view shows the
-// report in its order all along.
+// A pass's lines as it makes them, added to the report its view shows:
+// each is shown at once, at the place it takes in the order of the whole
+// report, so that the view shows the report in its order all along.
 class LiveReport {
  public:
-  // Without a figure, the lines keep the order they came in.
+  // Without a figure, each line goes after all the others.
   explicit LiveReport(ReportView& view, ReportFigure figure = nullptr) : view_(view), figure_(figure) {}
 
   void Add(ReportLine line);
-  const Report& Lines() const { return lines_; }
-  Report Take() && { return std::move(lines_); }
+  // The whole report: the lines shown before the pass, then its own, in order.
+  const Report& Lines() const { return view_.ShownReport(); }
 
  private:
   ReportView& view_;
   ReportFigure figure_;
-  Report lines_;
 };

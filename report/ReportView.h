@@ -1,17 +1,28 @@
 #pragma once
 
-#include <cstddef>
-#include <string_view>
+#include "Report.h"
 
-// Where a pass shows its report's lines as it makes them: the window's
-// pane, the console's echo, a test's record.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Where the passes show their reports' lines as they make them: the
+// window's pane, the console's echo, a test's record. A view keeps what it
+// shows as data too: every line since it was made, earlier passes' lines
+// included, as the pane holds them; a pass adds its lines to that report,
+// orders it, and its result file's block holds all of it.
 class ReportView {
  public:
   virtual ~ReportView() = default;
-  // A line of the pass under way, shown with `followingLines` of the lines
-  // this pass showed before it after it, so that what is shown is always
-  // the report in its order; 0 shows it after all of them.
+  // A new line, shown with `followingLines` of the lines shown before it
+  // after it; 0 shows it after all of them.
   virtual void ShowReportLine(std::string_view line, int followingLines) = 0;
+  // The lines shown, in a new order.
+  virtual void ShowReportInOrder(const std::vector<std::string>& lines) = 0;
+  // The lines shown, as data, in the order shown. Only the pass under way
+  // changes it, through LiveReport.
+  virtual Report& ShownReport() = 0;
 };
 
 // Where a view of `shownLines` lines puts a line shown before

@@ -91,7 +91,7 @@ TEST_F(TimedRunTest, ShowsRunningOnBlueThenTheRuntimeOnLime) {
   ASSERT_EQ(report.size(), 1u);
   EXPECT_EQ(report[0].Variant, "ArcSin_RTL_IA32_1");
   EXPECT_EQ(report[0].Kind, Precision::Extended);
-  EXPECT_EQ(RuntimeText(RuntimeFigure(report[0])), texts[1]);
+  EXPECT_EQ(RuntimeText(*RuntimeFigure(report[0])), texts[1]);
   EXPECT_EQ(report[0].Text, "ArcSin_RTL_IA32_1\tExtended\t" + texts[1]);
   EXPECT_EQ(window.ReportLines(), ReportTexts(report));
   EXPECT_EQ(window.Repaints, 3);
@@ -184,17 +184,23 @@ TEST_P(ReportOrderTest, ByPrecisionThenByRuntimeOrRatio) {
     SortReport(sorted, kind.Figure);
     EXPECT_EQ(Variants(sorted), GetParam().Order);
 
-    // Shown as they come, every line at its place, after what was shown before the pass.
+    // Shown as they come, every line at its place, in the whole report
+    // the window shows: a check's line shown before keeps its place at
+    // the head of its precision.
     RecordingWindow window;
-    window.ShowReportLine("earlier", 0);
+    LiveReport(window).Add(CheckReportLine("earlier", Precision::Single, {true, 0}));
     LiveReport live(window, kind.Figure);
     for (ReportLine& line : kind.Lines(GetParam())) {
       live.Add(std::move(line));
-      std::vector<std::string> shown = {"earlier"};
-      for (const std::string& text : ReportTexts(live.Lines())) shown.push_back(text);
-      EXPECT_EQ(window.ReportLines(), shown);
+      EXPECT_EQ(window.ReportLines(), ReportTexts(live.Lines()));
     }
-    EXPECT_EQ(Variants(std::move(live).Take()), GetParam().Order);
+    std::vector<std::string> shown = Variants(live.Lines());
+    const auto earlier = std::ranges::find(shown, "earlier");
+    ASSERT_NE(earlier, shown.end());
+    const auto firstSingle = std::ranges::find(live.Lines(), Precision::Single, &ReportLine::Kind);
+    EXPECT_EQ(earlier - shown.begin(), firstSingle - live.Lines().begin());
+    shown.erase(earlier);
+    EXPECT_EQ(shown, GetParam().Order);
   }
 }
 
@@ -209,13 +215,32 @@ TEST(LiveReport, WithoutAFigureKeepsTheOrderTheLinesCameIn) {
   EXPECT_EQ(window.ReportLines(), ReportTexts(live.Lines()));
 }
 
+// A Run button's lines and a check's, shown before Benchmark All, are
+// ordered with its lines: the timed ones by runtime within their precision,
+// the check's in its place; the view shows each step's whole order.
+TEST(LiveReport, OrdersTheLinesShownBeforeThePassWithItsOwn) {
+  RecordingWindow window;
+  LiveReport earlier(window);
+  earlier.Add(TimedRunReportLine("single run", Precision::Single, 3, "3"));
+  earlier.Add(TimedRunReportLine("double run", Precision::Double, 1, "1"));
+  earlier.Add(CheckReportLine("double check", Precision::Double, {true, 0}));
+  LiveReport live(window, RuntimeFigure);
+  live.Add(TimedRunReportLine("extended", Precision::Extended, 2, "2"));
+  EXPECT_EQ(Variants(live.Lines()), (std::vector<std::string>{"extended", "double run", "double check", "single run"}));
+  EXPECT_EQ(window.ReportLines(), ReportTexts(live.Lines()));
+  live.Add(TimedRunReportLine("single", Precision::Single, 1, "1"));
+  EXPECT_EQ(Variants(live.Lines()),
+            (std::vector<std::string>{"extended", "double run", "double check", "single", "single run"}));
+  EXPECT_EQ(window.ReportLines(), ReportTexts(live.Lines()));
+}
+
 void ExpectGroupedAndOrdered(const Report& report, std::size_t perPrecision) {
   const Precision order[] = {Precision::Extended, Precision::Double, Precision::Single};
   ASSERT_EQ(report.size(), 3 * perPrecision);
   for (std::size_t i = 0; i < report.size(); ++i) {
     EXPECT_EQ(report[i].Kind, order[i / perPrecision]) << report[i].Text;
     if (i % perPrecision != 0) {
-      EXPECT_LE(RuntimeFigure(report[i - 1]), RuntimeFigure(report[i])) << report[i].Text;
+      EXPECT_LE(*RuntimeFigure(report[i - 1]), *RuntimeFigure(report[i])) << report[i].Text;
     }
   }
 }
@@ -224,19 +249,18 @@ TEST_F(TimedRunTest, BenchmarkAllTimesEveryRunAndOrdersItsReport) {
   const Report first = BenchmarkAllOnce(window, 200'000);
   ExpectGroupedAndOrdered(first, ArcSinVariantCount);
   for (const ReportLine& line : first) {
-    EXPECT_EQ(line.Text, BenchmarkLine(line.Variant, line.Kind, RuntimeText(RuntimeFigure(line))));
+    EXPECT_EQ(line.Text, BenchmarkLine(line.Variant, line.Kind, RuntimeText(*RuntimeFigure(line))));
     EXPECT_EQ(std::ranges::count(first, line.Variant, &ReportLine::Variant), 3) << line.Variant;
   }
   EXPECT_EQ(window.ReportLines(), ReportTexts(first));
   EXPECT_EQ(window.ButtonCaptions[Button::BenchmarkAll], (std::vector<std::string>{"Running", "Benchmark All"}));
   for (Precision precision : AllPassPrecisions) EXPECT_EQ(window.SelectedItemIndex(precision), ArcSinVariantCount - 1);
 
-  // A second pass's report is its own; the first's lines stay shown above it.
+  // A second pass orders the first's lines with its own: its report, and
+  // so its result file's block, holds both, as the window shows them.
   const Report second = BenchmarkAllOnce(window, 200'000);
-  ExpectGroupedAndOrdered(second, ArcSinVariantCount);
-  std::vector<std::string> both = ReportTexts(first);
-  for (const std::string& text : ReportTexts(second)) both.push_back(text);
-  EXPECT_EQ(window.ReportLines(), both);
+  ExpectGroupedAndOrdered(second, 2 * ArcSinVariantCount);
+  EXPECT_EQ(window.ReportLines(), ReportTexts(second));
 }
 
 TEST_F(TimedRunTest, BenchmarkAllShowsHowManyRunsAreMadeAndStopsBeforeTheNextWhenAsked) {

@@ -4,6 +4,7 @@
 #endif
 #include "FileTestSupport.h"
 #include "RecordingWindow.h"
+#include "ReportOrdering.h"
 #include "ResultFiles.h"
 #include "TimedPassPlan.h"
 #include "Validation.h"
@@ -263,18 +264,20 @@ TEST_F(AllPassesRecord, ValidateAllAppendsItsReportToTheValidationFileHere) {
   EXPECT_FALSE(fs::exists(directory.File("ArcSin_2.5.1_Benchmark_Dothan.txt")));
 }
 
-// Only the pass's own report: lines shown before it, of this pass or any
-// other, are not written again.
-TEST_F(AllPassesRecord, BenchmarkAllAppendsItsReportToTheBenchmarkFile) {
+// The block holds the whole report the window shows: a line shown before
+// the pass too, ordered with the pass's own.
+TEST_F(AllPassesRecord, BenchmarkAllAppendsTheWholeReportToTheBenchmarkFile) {
   // Few passes: only what reaches the file counts here.
   ResultFileSession session{
       {directory.File("validation.txt"), directory.File("benchmark.txt"), "", directory.File("comparison.txt"), ""}};
   const TimingOptions fewPasses{1000, 1, DefaultShuffleSeed, {}};
-  window.ShowReportLine("ArcSin_RTL_IA32_1\tDouble\t250", 0);
+  const std::string earlier = "ArcSin_RTL_IA32_1\tSingle\t250";
+  LiveReport(window).Add(TimedRunReportLine("ArcSin_RTL_IA32_1", Precision::Single, 250, "250"));
   RunAndRecordPass(window, session, {PassKind::BenchmarkAll, "tolmerin", fewPasses, "", ""}, quiet, fixedSource);
   ASSERT_EQ(window.ReportLines().size(), BenchmarkAllRunCount + 1u);
-  const Lines report(window.ReportLines().begin() + 1, window.ReportLines().end());
-  EXPECT_EQ(ReadBytes(session.Names.Benchmark), FixedBlock(FixedBenchmarkLine, report));
+  // The slowest of the Single lines: the last of the report.
+  EXPECT_EQ(window.ReportLines().back(), earlier);
+  EXPECT_EQ(ReadBytes(session.Names.Benchmark), FixedBlock(FixedBenchmarkLine, window.ReportLines()));
   EXPECT_FALSE(fs::exists(session.Names.Validation));
 }
 

@@ -221,14 +221,16 @@ TEST_F(ValidationTest, ValidateAllAskedToStopEndsBeforeTheNextCheck) {
   }
 }
 
-// The second pass's report is its own; the window keeps showing the first's.
-TEST_F(ValidationTest, ValidateAllTwiceKeepsTheFirstPassLinesShown) {
+// The second pass's report, which its result file's block holds, repeats
+// the first pass's lines before its own, as the window shows them.
+TEST_F(ValidationTest, ValidateAllTwiceKeepsTheFirstPassLines) {
   const Report first = ValidateAll(window, nullptr);
+  ASSERT_EQ(first.size(), static_cast<std::size_t>(ValidateAllCheckCount));
   const Report second = ValidateAll(window, nullptr);
-  ASSERT_EQ(second.size(), static_cast<std::size_t>(ValidateAllCheckCount));
-  EXPECT_EQ(ReportTexts(second), ReportTexts(first));
+  ASSERT_EQ(second.size(), 2u * ValidateAllCheckCount);
   std::vector<std::string> both = ReportTexts(first);
-  for (const std::string& text : ReportTexts(second)) both.push_back(text);
+  for (const std::string& text : ReportTexts(first)) both.push_back(text);
+  EXPECT_EQ(ReportTexts(second), both);
   EXPECT_EQ(window.ReportLines(), both);
 }
 

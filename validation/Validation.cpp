@@ -5,6 +5,7 @@
 #include "PassObserver.h"
 #include "PassProgress.h"
 #include "Report.h"
+#include "ReportOrdering.h"
 #include "ReportText.h"
 #include "Variants.h"
 #include "X87.h"
@@ -64,7 +65,7 @@ ReportLine ReportVerdict(WindowOperations& window, PassObserver* observer, Preci
   window.SetEditColour(Edit::MaxError, verdict.Passed() ? ColourGreen : ColourRed);
   ReportLine line = CheckReportLine(variantName, precision, {verdict.Passed(), verdict.Maximum()});
   // A validation's lines keep the order they came in.
-  window.ShowReportLine(line.Text, 0);
+  LiveReport(window).Add(line);
   if (observer != nullptr)
     observer->CheckFinished({variantName, precision, check, verdict.Passed(), verdict.Maximum(), curve.Points()});
   return line;
@@ -176,12 +177,11 @@ class FailedChecks {
 // The run of the selected variant, its lines added to the report; before
 // each check, the progress is told.
 void ValidationRun(WindowOperations& window, Precision precision, PassObserver* observer,
-                   const std::function<void()>& beforeEachCheck, FailedChecks& failures, Report& report) {
+                   const std::function<void()>& beforeEachCheck, FailedChecks& failures) {
   WithPrecisionType(precision, [&]<typename Real>(PrecisionTag<Real>) {
     for (const auto check : ValidationRunChecks<Real>) {
       beforeEachCheck();
-      report.push_back(check(window, observer));
-      failures.Record(std::get<CheckVerdict>(report.back().Outcome));
+      failures.Record(std::get<CheckVerdict>(check(window, observer).Outcome));
     }
   });
 }
@@ -190,10 +190,9 @@ void ValidationRun(WindowOperations& window, Precision precision, PassObserver* 
 
 Report ValidatePrecision(WindowOperations& window, Precision precision, PassObserver* observer) {
   FailedChecks failures;
-  Report report;
-  ValidationRun(window, precision, observer, [] {}, failures, report);
+  ValidationRun(window, precision, observer, [] {}, failures);
   failures.ShowInMaxErrorBox(window);
-  return report;
+  return window.ShownReport();
 }
 
 Report ValidateAll(WindowOperations& window, PassObserver* observer) {
@@ -202,16 +201,15 @@ Report ValidateAll(WindowOperations& window, PassObserver* observer) {
   for (Precision precision : AllPassPrecisions) checks += ChecksPerValidationRun * window.SelectionItemCount(precision);
   PassProgress progress(window, Button::ValidateAll, checks);
   FailedChecks failures;
-  Report report;
   for (Precision precision : AllPassPrecisions) {
     for (int item = 0; item < window.SelectionItemCount(precision); ++item) {
       // A change of item runs the group's handler, which moves the pointer.
       window.SetSelectedItemIndex(precision, item);
-      ValidationRun(window, precision, observer, [&progress] { progress.BeforeStep(); }, failures, report);
+      ValidationRun(window, precision, observer, [&progress] { progress.BeforeStep(); }, failures);
     }
   }
   failures.ShowInMaxErrorBox(window);
   progress.AfterLastStep();
   window.SetButtonCaption(Button::ValidateAll, ButtonCaption(Button::ValidateAll));
-  return report;
+  return window.ShownReport();
 }

@@ -44,7 +44,8 @@ inline constexpr auto& ValidateDoubleSpecialValues = ValidateSpecialValues<doubl
 inline constexpr auto& ValidateExtendedSpecialValues = ValidateSpecialValues<long double>;
 
 // The validation run of a precision's selected variant: sweep, round trip,
-// special values, a report line each, which it returns. The Max Abs Error box shows each
+// special values, a report line each, added to the report the window shows,
+// which it returns whole. The Max Abs Error box shows each
 // check's maximum in its verdict's colour; a run of several checks in which
 // any failed ends it red with the largest maximum among the failed ones, so
 // that a failure before the last check is not shown as a pass.
@@ -52,8 +53,8 @@ Report ValidatePrecision(WindowOperations& window, Precision precision, PassObse
 inline constexpr int ChecksPerValidationRun = 3;
 
 // Every variant of every precision, Single first, selected from code, each
-// given its validation run; the report holds their lines in the order they
-// were made. Before each check the pass shows how many are made, and stops
+// given its validation run; their lines follow the report's earlier lines
+// in the order they were made, and the whole report is returned. Before each check the pass shows how many are made, and stops
 // with PassCancelled when its user asked it to.
 Report ValidateAll(WindowOperations& window, PassObserver* observer);
 inline constexpr int ValidateAllCheckCount =

@@ -20,6 +20,8 @@ class PlainWindow : public WindowOperations {
   void SetSelectedItemIndex(Precision group, int index) override;
 
   void ShowReportLine(std::string_view line, int followingLines) override;
+  void ShowReportInOrder(const std::vector<std::string>& lines) override { reportLines_ = lines; }
+  Report& ShownReport() override { return shownReport_; }
 
   // No colours, no painting and no buttons to show, nothing to show the
   // progress on, and no user to stop the pass.
@@ -37,4 +39,5 @@ class PlainWindow : public WindowOperations {
 
   std::array<SelectionGroup, 3> groups_;  // indexed by Precision
   std::vector<std::string> reportLines_;
+  Report shownReport_;
 };
