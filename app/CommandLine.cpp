@@ -23,10 +23,8 @@ void ApplyOption(CommandLine& commandLine, const GivenOption& given) {
   const ProgramOption& option = *given.Option;
   if (option.Takes == OptionValue::One && given.Values.empty())
     throw std::invalid_argument(std::string(option.Name) + " needs " + std::string(option.Missing));
-  if (option.Flag != nullptr)
-    commandLine.*option.Flag = true;
-  else
-    option.Apply(commandLine, option.Name, given.Values);
+  if (option.Flag != nullptr) commandLine.*option.Flag = true;
+  if (option.Apply != nullptr) option.Apply(commandLine, option.Name, given.Values);
 }
 
 // The command line and which options were given on it, as the rules

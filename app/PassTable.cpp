@@ -11,13 +11,13 @@ namespace {
 std::string PlacementNote(const TimingOptions& timing) { return HeaderSentence(CodePlacementText(timing.Placement)); }
 
 constexpr PassRow Rows[] = {
-    {PassKind::ValidateAll, "-V", &CommandLine::ValidateAll, Button::ValidateAll, ResultHeader::Validation,
+    {PassKind::ValidateAll, &CommandLine::ValidateAll, Button::ValidateAll, ResultHeader::Validation,
      &ResultFileNames::Validation, true, "validation", PlotKind::ErrorCurves, nullptr},
-    {PassKind::BenchmarkAll, "-B", &CommandLine::BenchmarkAll, Button::BenchmarkAll, ResultHeader::Benchmark,
+    {PassKind::BenchmarkAll, &CommandLine::BenchmarkAll, Button::BenchmarkAll, ResultHeader::Benchmark,
      &ResultFileNames::Benchmark, true, "benchmark", PlotKind::Runtimes, nullptr},
-    {PassKind::CompareAll, "--compare", &CommandLine::CompareAll, Button::CompareAll, ResultHeader::Comparison,
+    {PassKind::CompareAll, &CommandLine::CompareAll, Button::CompareAll, ResultHeader::Comparison,
      &ResultFileNames::Comparison, true, "comparison", PlotKind::Ratios, PlacementNote},
-    {PassKind::Accuracy, "--accuracy", &CommandLine::Accuracy, std::nullopt, ResultHeader::Accuracy,
+    {PassKind::Accuracy, &CommandLine::Accuracy, std::nullopt, ResultHeader::Accuracy,
      &ResultFileNames::Accuracy, false, "accuracy", PlotKind::ErrorsByDistance, nullptr},
 };
 

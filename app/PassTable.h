@@ -25,8 +25,7 @@ enum class PlotKind {
 
 struct PassRow {
   PassKind Kind;
-  const char* Switch;         // as the command line names the pass
-  bool CommandLine::*Chosen;  // set when the command line asks for it
+  bool CommandLine::*Chosen;  // set by the pass's switch, the option row that names it
   std::optional<Button> WindowButton;  // the window's button that starts it; none when only the console runs it
   ResultHeader Header;                 // its result file's name format and running line
   std::string ResultFileNames::*ResultFile;

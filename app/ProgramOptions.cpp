@@ -183,8 +183,8 @@ constexpr ProgramOption Options[] = {
              "where an error over one ULP can arise, and a search of the Extended inputs near +-1); with the "
              "errors' spread, monotonicity and symmetry, and what each routine does outside [-1, 1]; appended to "
              "ArcSin_VERSION_Accuracy_PROCESSOR.txt",
+     .Flag = &CommandLine::Accuracy,
      .Apply = [](CommandLine& line, std::string_view option, Values values) {
-       line.Accuracy = true;
        if (!values.empty()) line.AccuracyInputs = RowNamed(option, values[0], AccuracyInputSetWords).Set;
      }},
     {.Name = "--accuracy-inputs",
@@ -238,6 +238,12 @@ bool IsTakenBy(const ProgramOption& option, Program program) {
 }
 
 bool IsSwitch(const ProgramOption& option) { return option.Name.size() == 2 && option.Name[0] == '-'; }
+
+const ProgramOption& OptionSetting(bool CommandLine::*flag) {
+  for (const ProgramOption& option : Options)
+    if (option.Flag == flag) return option;
+  throw std::invalid_argument("No option sets that flag");
+}
 
 const ProgramOption* OptionNamed(std::string_view parameter) {
   for (const ProgramOption& option : Options)

@@ -29,15 +29,17 @@ struct ProgramOption {
   TakenBy Programs = TakenBy::Both;
   std::string_view Help = {};
   std::string_view WindowHelp = {};  // the window's own wording, where it differs
-  bool CommandLine::*Flag = nullptr;
-  // Sets what the option's values say; a value it cannot take is an error
-  // naming the option.
+  bool CommandLine::*Flag = nullptr;  // set when the option is given
+  // Sets what the option's values say, after the flag; a value it cannot
+  // take is an error naming the option.
   void (*Apply)(CommandLine& commandLine, std::string_view option, std::span<const std::string_view> values) = nullptr;
 };
 
 std::span<const ProgramOption> ProgramOptions();
 bool IsTakenBy(const ProgramOption& option, Program program);
 bool IsSwitch(const ProgramOption& option);
+// The option that sets a flag of the command line: a pass's switch.
+const ProgramOption& OptionSetting(bool CommandLine::*flag);
 // The option a parameter names, or none.
 const ProgramOption* OptionNamed(std::string_view parameter);
 

@@ -11,6 +11,7 @@
 #include "PassProgress.h"
 #include "PassTable.h"
 #include "PassWriters.h"
+#include "ProgramOptions.h"
 #include "RecordingWindow.h"
 #include "RepetitionEcho.h"
 #include "Validation.h"
@@ -362,7 +363,7 @@ TEST_F(RecordedPassTest, EveryPassChecksEveryWritersTargetBeforeItStartsOrClears
       targets.emplace_back(output.Option,
                            [&](ResultFileSession&, RecordedPass& pass) { pass.*output.File = unwritable; });
     for (const auto& [target, makeUnwritable] : targets) {
-      SCOPED_TRACE(std::string(row.Switch) + ", " + target);
+      SCOPED_TRACE(std::string(OptionSetting(row.Chosen).Name) + ", " + target);
       for (const std::string* file : clearable) WriteBytes(*file, "kept");
       ResultFileSession asked = session;
       RecordedPass pass{row.Kind, "tolmerin-cli", {}, jsonFile, plotFile, true};

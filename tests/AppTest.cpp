@@ -84,7 +84,10 @@ TEST(CommandLine, BenchmarkWinsOverValidate) {
 
 // Each pass's switch, given alone, asks for that pass.
 TEST(CommandLine, EachPassRowsSwitchChoosesItsPass) {
-  for (const PassRow& row : PassRows()) EXPECT_EQ(Chosen(Parse({row.Switch})), row.Kind) << row.Switch;
+  for (const PassRow& row : PassRows()) {
+    const std::string name(OptionSetting(row.Chosen).Name);
+    EXPECT_EQ(Chosen(Parse({name.c_str()})), row.Kind) << name;
+  }
 }
 
 TEST(CommandLine, AnyParameterStartsTheBatchHandling) {
