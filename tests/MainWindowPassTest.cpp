@@ -118,6 +118,19 @@ class MainWindowPassTest : public MainWindowTestCase {
     vertical->triggerAction(QAbstractSlider::SliderToMaximum);
     window_->ReportPaneView->ShowLine("after the user came back", 0);
     QCOMPARE(vertical->value(), vertical->maximum());
+
+    // Lines shown afresh in a new order keep the reader's place too.
+    std::vector<std::string> reordered = window_->ReportPaneView->Lines();
+    std::ranges::reverse(reordered);
+    vertical->triggerAction(QAbstractSlider::SliderToMinimum);
+    window_->ReportPaneView->ShowLinesInOrder(reordered);
+    QCOMPARE(window_->ReportPaneView->Lines(), reordered);
+    QCOMPARE(window_->ReportPaneView->toPlainText().split('\n').front(), QStringLiteral("after the user came back"));
+    QCOMPARE(vertical->value(), 0);
+    vertical->triggerAction(QAbstractSlider::SliderToMaximum);
+    std::ranges::reverse(reordered);
+    window_->ReportPaneView->ShowLinesInOrder(reordered);
+    QCOMPARE(vertical->value(), vertical->maximum());
   }
 
   void aLineShownBeforeOthersShowsThereInThePane() {
