@@ -12,6 +12,7 @@
 #include "ErrorText.h"
 #include "KestranoCPUID.h"
 #include "NoiseWarnings.h"
+#include "PassOutputs.h"
 #include "PassPlot.h"
 #include "PassTable.h"
 #include "ProgramOptions.h"
@@ -84,6 +85,7 @@ void RunPass(PassKind pass, const CommandLine& commandLine, ResultFileSession& s
           },
       .WritePlot = WritePassPlot,
       .Observer = echo,
+      .CheckTargets = CheckStandardOutputIsNoTarget,
       // A failed write to standard output is reported once the JSON
       // document and the plot are written too.
       .Appended =
@@ -111,13 +113,15 @@ void RunPass(PassKind pass, const CommandLine& commandLine, ResultFileSession& s
 // The summary only reads: an output named as a result file is refused
 // before anything is read.
 void RunSummary(const CommandLine& commandLine) {
-  const std::pair<const char*, const std::string*> outputs[] = {{"--json", &commandLine.JsonFile},
-                                                                {"--html", &commandLine.HtmlFile}};
-  for (const auto& [option, file] : outputs) {
-    if (file->empty()) continue;
-    CheckOutputIsNoResultFile(*file, option);
-    CheckOutputFileCanBeWritten(*file);
+  PassTargets targets;
+  for (const OutputTarget& output : {OutputTarget{"--json", commandLine.JsonFile}, {"--html", commandLine.HtmlFile}})
+    if (!output.File.empty()) targets.Outputs.push_back(output);
+  for (const OutputTarget& output : targets.Outputs) {
+    CheckOutputIsNoResultFile(output.File, output.Option);
+    CheckOutputFileCanBeWritten(output.File);
+    CheckOutputIsNoEarlierOne(output, targets.Outputs);
   }
+  CheckStandardOutputIsNoTarget(targets);
   const Summary summary = SummariseResultFiles(commandLine.SummaryPaths, ResultFileSizeLimit);
   for (const std::string& warning : summary.Warnings) std::cerr << "tolmerin-cli: warning: " << warning << '\n';
   if (summary.Tables.empty()) throw std::runtime_error("no whole result block in the files at the paths given");
