@@ -136,12 +136,13 @@ void RunSummary(const CommandLine& commandLine) {
 }
 
 int Run(const CommandLine& commandLine) {
+  // Written at once, so that a failed write is told with its reason.
   if (commandLine.ShowHelp) {
-    std::cout << Usage();
+    WriteToStandardOutput(Usage());
     return 0;
   }
   if (commandLine.ShowVersion) {
-    std::cout << "tolmerin-cli " << ProgramVersionText() << '\n';
+    WriteToStandardOutput("tolmerin-cli " + ProgramVersionText() + '\n');
     return 0;
   }
   if (commandLine.Describe) {
