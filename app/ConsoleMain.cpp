@@ -172,16 +172,6 @@ void WriteError(const std::exception& error) {
   for (const std::string& line : ShownErrorLines(error)) std::cerr << "tolmerin-cli: " << line << '\n';
 }
 
-// The console takes no parameter it does not know; it is shown escaped (as
-// every error is), as whatever handed it over may have put terminal
-// controls in it.
-CommandLine ParseConsoleCommandLine(std::span<const char* const> parameters) {
-  CommandLine commandLine = ParseCommandLine(parameters);
-  if (!commandLine.OtherParameters.empty())
-    throw std::invalid_argument("unknown parameter \"" + commandLine.OtherParameters.front() + "\"");
-  return commandLine;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
