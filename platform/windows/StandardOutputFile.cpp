@@ -16,6 +16,8 @@ bool SameFileIdentity(const BY_HANDLE_FILE_INFORMATION& first, const BY_HANDLE_F
 
 }  // namespace
 
+// Wine tells no identity of a handle it was given from a Unix descriptor:
+// there nothing is found the same.
 bool StandardOutputIsFile(const std::string& path) {
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   BY_HANDLE_FILE_INFORMATION outputInformation;
