@@ -4,6 +4,7 @@
 #include "AllPasses.h"
 #include "Clock.h"
 #include "ControlCharacters.h"
+#include "PassOutputs.h"
 #include "PassPlot.h"
 #include "ReportText.h"
 #include "Terminal.h"
@@ -83,6 +84,7 @@ void RunAccuracyPass(const CommandLine& commandLine, ResultFileSession& session)
   // processor: the Extended figures are its partial arctangent's.
   const RecordedPassFrontEnd frontEnd{
       .WritePlot = WritePassPlot,
+      .CheckTargets = CheckStandardOutputIsNoTarget,
       .Appended =
           [&nanoseconds](const AppendedBlock& block) {
             for (const std::vector<std::string>* lines : {&block.Header, &block.Lines})

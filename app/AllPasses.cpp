@@ -55,6 +55,7 @@ void RecordPass(ResultFileSession& session, const RecordedPass& pass, const Reco
   const PassRow& row = PassRowOf(pass.Pass);
   const PassWriters writers = WritersOf(pass, session.Names, {frontEnd, source});
   for (const std::unique_ptr<PassWriter>& writer : writers.Writers) writer->CheckTarget(writers.Targets, session.Names);
+  frontEnd.CheckTargets(writers.Targets);
   if (pass.ClearResultFilesFirst) ClearResultFiles(session.Names);
   PassRecorder recorder(pass.Pass);
   PassObservers observers;

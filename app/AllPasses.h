@@ -21,8 +21,8 @@
 using PassEngine = std::function<PassRun(PassObserver* observer, PassRecord& record)>;
 
 // A recorded pass for either front end. Its writers' targets are checked
-// first: the pass does not start, and no file is cleared, when they could
-// not be written at its end. Then the files are cleared when asked for, then
+// first, then by the front end: the pass does not start, and no file is
+// cleared, when they could not be written at its end. Then the files are cleared when asked for, then
 // the pass, then each writer: the append to its result file, and the JSON
 // document and the plot when asked for, which hold everything the pass told
 // its observer.

@@ -83,6 +83,61 @@ constexpr OptionRule Rules[] = {
      [](const ParsedOptions& options) { return options.Has("--compare") && options.Line.Timing.Repeat != 1; }},
 };
 
+// -B wins over -V; -C alone deletes the result files and ends. An option
+// that none of these takes does nothing where it is given.
+constexpr ConsoleRun Runs[] = {
+    {"--help", ""},
+    {"--version", ""},
+    {"--describe", "--cpuid-dump"},
+    {"--summary", "--tsv --json --html"},
+    {"--accuracy", "-C --accuracy-inputs --accuracy-calls-only --json --plot"},
+    {"--compare", "-C --chunk --placement --passes --seed --pin --verbose --json --plot"},
+    {"-B", "-C -V --verbose --json --plot --repeat --seed --passes --pin"},
+    {"-V", "-C --verbose --json --plot"},
+    {"-C", ""},
+};
+
+bool Takes(const ConsoleRun& run, std::string_view name) {
+  for (std::size_t at = 0; at < run.Takes.size();) {
+    const std::size_t end = std::min(run.Takes.find(' ', at), run.Takes.size());
+    if (run.Takes.substr(at, end - at) == name) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
+bool IsRunsOption(std::string_view name) {
+  return std::ranges::any_of(Runs, [name](const ConsoleRun& run) { return run.Option == name; });
+}
+
+// "--compare or -B": the options of the runs that take the option.
+std::string RunsTaking(std::string_view name) {
+  std::vector<std::string_view> options;
+  for (const ConsoleRun& run : Runs)
+    if (Takes(run, name)) options.push_back(run.Option);
+  std::string words;
+  for (std::size_t at = 0; at < options.size(); ++at)
+    words.append(at == 0 ? "" : at + 1 == options.size() ? " or " : ", ").append(options[at]);
+  return words;
+}
+
+// An option given where it would do nothing is refused by name, with what
+// it is for when it is no run's own option.
+void CheckEachOptionDoesSomething(const ParsedOptions& options) {
+  const auto chosen = std::ranges::find_if(Runs, [&](const ConsoleRun& run) { return options.Has(run.Option); });
+  for (const GivenOption& option : options.Given) {
+    const std::string_view name = option.Option->Name;
+    if (chosen != std::end(Runs) && (name == chosen->Option || Takes(*chosen, name))) continue;
+    std::string message = std::string(name) + " does nothing ";
+    if (chosen != std::end(Runs))
+      message.append("with ").append(chosen->Option);
+    else
+      message.append("alone");
+    if (!IsRunsOption(name)) message.append(": it is for ").append(RunsTaking(name));
+    throw std::invalid_argument(message);
+  }
+}
+
 // About how much memory the options make a pass hold at once, against what
 // the machine (or a 32-bit program) can have: refused before the pass, with
 // the options named, rather than failing or swapping in it.
@@ -103,6 +158,22 @@ std::uint64_t CompareAllBytes(const TimingOptions& timing) {
   constexpr std::uint64_t RoundBytes =
       sizeof(std::vector<int>) + RoutineChunks * sizeof(int) + 2 * RoutineChunks * sizeof(double);
   return std::uint64_t{CompareRoundCount(timing.Passes, timing.Chunk)} * std::size(AllPassPrecisions) * RoundBytes;
+}
+
+CommandLine ParsedCommandLine(const SplitParameters& split, bool hasParameters) {
+  CommandLine commandLine;
+  commandLine.HasParameters = hasParameters;
+  for (const GivenOption& given : split.Options) ApplyOption(commandLine, given);
+  commandLine.OtherParameters = split.Others;
+  for (const OptionRule& rule : Rules)
+    if (rule.Broken({commandLine, split.Options})) throw std::invalid_argument(rule.Message);
+  // Refused now rather than once the pass starts.
+  if (commandLine.CompareAll)
+    CheckMemoryNeed("--passes and --chunk", CompareAllBytes(commandLine.Timing));
+  // The random inputs of one precision at a time, the widest the largest.
+  if (commandLine.Accuracy && commandLine.AccuracyInputs == AccuracyInputSet::Random)
+    CheckMemoryNeed("--accuracy-inputs", commandLine.AccuracyInputCount * sizeof(long double));
+  return commandLine;
 }
 
 }  // namespace
@@ -141,18 +212,18 @@ SplitParameters SplitCommandLine(std::span<const char* const> parameters) {
 }
 
 CommandLine ParseCommandLine(std::span<const char* const> parameters) {
+  return ParsedCommandLine(SplitCommandLine(parameters), !parameters.empty());
+}
+
+std::span<const ConsoleRun> ConsoleRuns() { return Runs; }
+
+CommandLine ParseConsoleCommandLine(std::span<const char* const> parameters) {
   const SplitParameters split = SplitCommandLine(parameters);
-  CommandLine commandLine;
-  commandLine.HasParameters = !parameters.empty();
-  for (const GivenOption& given : split.Options) ApplyOption(commandLine, given);
-  commandLine.OtherParameters = split.Others;
-  for (const OptionRule& rule : Rules)
-    if (rule.Broken({commandLine, split.Options})) throw std::invalid_argument(rule.Message);
-  // Refused now rather than once the pass starts.
-  if (commandLine.CompareAll)
-    CheckMemoryNeed("--passes and --chunk", CompareAllBytes(commandLine.Timing));
-  // The random inputs of one precision at a time, the widest the largest.
-  if (commandLine.Accuracy && commandLine.AccuracyInputs == AccuracyInputSet::Random)
-    CheckMemoryNeed("--accuracy-inputs", commandLine.AccuracyInputCount * sizeof(long double));
+  CommandLine commandLine = ParsedCommandLine(split, !parameters.empty());
+  // Shown escaped, as every error is: whatever handed it over may have put
+  // terminal controls in it.
+  if (!commandLine.OtherParameters.empty())
+    throw std::invalid_argument("unknown parameter \"" + commandLine.OtherParameters.front() + "\"");
+  CheckEachOptionDoesSomething({commandLine, split.Options});
   return commandLine;
 }

@@ -62,3 +62,18 @@ SplitParameters SplitCommandLine(std::span<const char* const> parameters);
 // other parameter means.
 CommandLine ParseCommandLine(std::span<const char* const> parameters);
 
+// What the console does, chosen by an option: a pass, the description, the
+// summary, the help, the version, or -C alone, which deletes the result
+// files and ends. The options each takes beside its own, by name.
+struct ConsoleRun {
+  std::string_view Option;
+  std::string_view Takes;  // space separated
+};
+
+// In the order the console chooses them: the first whose option is given.
+std::span<const ConsoleRun> ConsoleRuns();
+
+// As ParseCommandLine, and a parameter that is no option, or an option that
+// would do nothing in what the console does, is an error too.
+CommandLine ParseConsoleCommandLine(std::span<const char* const> parameters);
+

@@ -12,6 +12,7 @@
 #include "ErrorText.h"
 #include "KestranoCPUID.h"
 #include "NoiseWarnings.h"
+#include "PassOutputs.h"
 #include "PassPlot.h"
 #include "PassTable.h"
 #include "ProgramOptions.h"
@@ -84,6 +85,7 @@ void RunPass(PassKind pass, const CommandLine& commandLine, ResultFileSession& s
           },
       .WritePlot = WritePassPlot,
       .Observer = echo,
+      .CheckTargets = CheckStandardOutputIsNoTarget,
       // A failed write to standard output is reported once the JSON
       // document and the plot are written too.
       .Appended =
@@ -111,13 +113,15 @@ void RunPass(PassKind pass, const CommandLine& commandLine, ResultFileSession& s
 // The summary only reads: an output named as a result file is refused
 // before anything is read.
 void RunSummary(const CommandLine& commandLine) {
-  const std::pair<const char*, const std::string*> outputs[] = {{"--json", &commandLine.JsonFile},
-                                                                {"--html", &commandLine.HtmlFile}};
-  for (const auto& [option, file] : outputs) {
-    if (file->empty()) continue;
-    CheckOutputIsNoResultFile(*file, option);
-    CheckOutputFileCanBeWritten(*file);
+  PassTargets targets;
+  for (const OutputTarget& output : {OutputTarget{"--json", commandLine.JsonFile}, {"--html", commandLine.HtmlFile}})
+    if (!output.File.empty()) targets.Outputs.push_back(output);
+  for (const OutputTarget& output : targets.Outputs) {
+    CheckOutputIsNoResultFile(output.File, output.Option);
+    CheckOutputFileCanBeWritten(output.File);
+    CheckOutputIsNoEarlierOne(output, targets.Outputs);
   }
+  CheckStandardOutputIsNoTarget(targets);
   const Summary summary = SummariseResultFiles(commandLine.SummaryPaths, ResultFileSizeLimit);
   for (const std::string& warning : summary.Warnings) std::cerr << "tolmerin-cli: warning: " << warning << '\n';
   if (summary.Tables.empty()) throw std::runtime_error("no whole result block in the files at the paths given");
@@ -132,12 +136,13 @@ void RunSummary(const CommandLine& commandLine) {
 }
 
 int Run(const CommandLine& commandLine) {
+  // Written at once, so that a failed write is told with its reason.
   if (commandLine.ShowHelp) {
-    std::cout << Usage();
+    WriteToStandardOutput(Usage());
     return 0;
   }
   if (commandLine.ShowVersion) {
-    std::cout << "tolmerin-cli " << ProgramVersionText() << '\n';
+    WriteToStandardOutput("tolmerin-cli " + ProgramVersionText() + '\n');
     return 0;
   }
   if (commandLine.Describe) {
@@ -165,16 +170,6 @@ int Run(const CommandLine& commandLine) {
 // Each line of the error under the program's name.
 void WriteError(const std::exception& error) {
   for (const std::string& line : ShownErrorLines(error)) std::cerr << "tolmerin-cli: " << line << '\n';
-}
-
-// The console takes no parameter it does not know; it is shown escaped (as
-// every error is), as whatever handed it over may have put terminal
-// controls in it.
-CommandLine ParseConsoleCommandLine(std::span<const char* const> parameters) {
-  CommandLine commandLine = ParseCommandLine(parameters);
-  if (!commandLine.OtherParameters.empty())
-    throw std::invalid_argument("unknown parameter \"" + commandLine.OtherParameters.front() + "\"");
-  return commandLine;
 }
 
 }  // namespace

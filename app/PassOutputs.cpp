@@ -2,6 +2,8 @@
 
 #include "Files.h"
 #include "PassTable.h"
+#include "ResultFileReader.h"
+#include "StandardOutputFile.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -27,22 +29,44 @@ bool SameFile(const std::string& first, const std::string& second) {
   return fs::equivalent(first, second, error) || Resolved(first) == Resolved(second);
 }
 
+// Named as a result file is, of this machine or another, or as one of this
+// machine's (the saved report's among them), whatever path leads to it.
+bool NamesResultFile(const std::string& file, const PassTargets& targets, const ResultFileNames& resultFiles) {
+  if (ParseResultFileName(fs::path(file).filename().string())) return true;
+  std::vector<const std::string*> toolFiles{&targets.ResultFile, &resultFiles.Results};
+  for (const PassRow& row : PassRows()) toolFiles.push_back(&(resultFiles.*row.ResultFile));
+  for (const std::string* resultFile : toolFiles)
+    if (!resultFile->empty() && SameFile(file, *resultFile)) return true;
+  return false;
+}
+
 }  // namespace
 
 void CheckResultFileTarget(const std::string& resultFile) { CheckFileCanBeAppended(resultFile); }
 
 void CheckOutputTarget(const OutputTarget& output, const PassTargets& targets, const ResultFileNames& resultFiles) {
-  std::vector<const std::string*> toolFiles{&targets.ResultFile, &resultFiles.Results};
-  for (const PassRow& row : PassRows()) toolFiles.push_back(&(resultFiles.*row.ResultFile));
-  for (const std::string* resultFile : toolFiles)
-    if (!resultFile->empty() && SameFile(output.File, *resultFile))
-      throw std::invalid_argument(std::string(output.Option) + " \"" + output.File +
-                                  "\" names a result file of the tool, whose history it would replace");
+  if (NamesResultFile(output.File, targets, resultFiles))
+    throw std::invalid_argument(std::string(output.Option) + " \"" + output.File +
+                                "\" names a result file of the tool, whose history it would replace");
   CheckOutputFileCanBeWritten(output.File);
-  for (const OutputTarget& earlier : targets.Outputs) {
+  CheckOutputIsNoEarlierOne(output, targets.Outputs);
+}
+
+void CheckOutputIsNoEarlierOne(const OutputTarget& output, std::span<const OutputTarget> outputs) {
+  for (const OutputTarget& earlier : outputs) {
     if (std::string_view(earlier.Option) == output.Option) break;
     if (SameFile(earlier.File, output.File))
       throw std::invalid_argument(std::string(earlier.Option) + " and " + output.Option + " name the same file \"" +
                                   earlier.File + "\"");
   }
+}
+
+void CheckStandardOutputIsNoTarget(const PassTargets& targets) {
+  if (!targets.ResultFile.empty() && StandardOutputIsFile(targets.ResultFile))
+    throw std::runtime_error("Standard output is the result file \"" + targets.ResultFile +
+                             "\", which the pass appends its block to: the report would follow it there");
+  for (const OutputTarget& output : targets.Outputs)
+    if (StandardOutputIsFile(output.File))
+      throw std::runtime_error("Standard output is \"" + output.File + "\", which " + output.Option +
+                               " replaces at the end: the report written to it would be lost");
 }

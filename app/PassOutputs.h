@@ -2,6 +2,7 @@
 
 #include "ResultFiles.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,18 @@ void CheckResultFileTarget(const std::string& resultFile);
 
 // Refuses, before the pass, an output it could not write when it ends: a
 // folder that is missing or cannot be written to, something in the file's
-// place that cannot be replaced, a file named as any of the tool's result
-// files (it would replace their history) or as an output before it in the
-// targets. Each message names the file asked for and the option that named it.
+// place that cannot be replaced, a file named as result files are (of any
+// processor and version: it would replace their history) or as any of this
+// machine's, or as an output before it in the targets. Each message names
+// the file asked for and the option that named it.
 void CheckOutputTarget(const OutputTarget& output, const PassTargets& targets, const ResultFileNames& resultFiles);
+
+// Refuses an output that names the same file as an output before it, which
+// it would replace.
+void CheckOutputIsNoEarlierOne(const OutputTarget& output, std::span<const OutputTarget> outputs);
+
+// For a front end that writes its report to standard output: refuses
+// standard output redirected into the result file (the report would follow
+// its own block there) or into an output (replaced, it would lose the
+// report).
+void CheckStandardOutputIsNoTarget(const PassTargets& targets);

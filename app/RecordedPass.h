@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PassKind.h"
+#include "PassOutputs.h"
 #include "PassObserver.h"
 #include "PassRecord.h"
 #include "ResultFiles.h"
@@ -43,6 +44,9 @@ struct RecordedPassFrontEnd {
   std::function<void(const PassRecord& record, const std::string& fileName)> WritePlot = {};
   // Told of the pass besides its record, or none.
   PassObserver* Observer = nullptr;
+  // What the front end refuses of the targets besides what the writers do,
+  // before the pass and before any file is cleared.
+  std::function<void(const PassTargets& targets)> CheckTargets = [](const PassTargets&) {};
   // After the append to the result file; after the JSON document or the plot is written.
   std::function<void(const AppendedBlock& block)> Appended = [](const AppendedBlock&) {};
   std::function<void(const std::string& fileName)> Wrote = [](const std::string&) {};

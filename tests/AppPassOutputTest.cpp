@@ -350,6 +350,70 @@ TEST_F(RecordedPassTest, AnOutputThatCannotBeWrittenStopsThePassBeforeItStarts) 
   EXPECT_FALSE(std::filesystem::exists(session.Names.Benchmark));
 }
 
+// Any name of the result files' form is refused, whatever processor and
+// version it names, before the pass: it would replace that file's history.
+TEST_F(RecordedPassTest, AnOutputNamedAsAnyResultFileIsRefusedAndTheFileKept) {
+  const char* const resultFiles[] = {"ArcSin_2.5.1_Comparison_Dothan.txt", "ArcSin_2.4_Validation_Blended_SSE2.txt",
+                                     "ArcSin_9.0_Benchmark_X.txt", "ArcSin_2.5.1_Accuracy_Pentium_M.txt"};
+  for (const OutputWriterRow& output : OutputWriterRows()) {
+    for (const char* name : resultFiles) {
+      SCOPED_TRACE(std::string(output.Option) + " " + name);
+      const std::string file = directory.File(name);
+      WriteBytes(file, "kept");
+      RecordedPass pass{PassKind::ValidateAll, "tolmerin-cli", {}, "", ""};
+      pass.*output.File = file;
+      try {
+        RunAndRecordPass(window, session, pass, log.FrontEnd(), fixedSource);
+        ADD_FAILURE() << "no error";
+      } catch (const std::invalid_argument& error) {
+        EXPECT_EQ(error.what(), std::string(output.Option) + " \"" + file +
+                                    "\" names a result file of the tool, whose history it would replace");
+      }
+      EXPECT_TRUE(window.ReportLines().empty());
+      EXPECT_EQ(ReadBytes(file), "kept");
+    }
+  }
+  // Names near the form are outputs like any other.
+  for (const char* name : {"ArcSin_2.5.1_Comparison_Dothan.json", "ArcSin_Comparison.txt", "arcsin_1_Validation_X.txt"})
+    EXPECT_NO_THROW(CheckOutputTarget({"--json", directory.File(name)}, {}, session.Names)) << name;
+}
+
+TEST(OutputTargets, TwoOutputsNamingOneFileAreRefusedByBothOptions) {
+  TemporaryDirectory directory;
+  const std::string file = directory.File("s.out");
+  const OutputTarget outputs[] = {{"--json", file}, {"--html", directory.File(".") + "/s.out"}};
+  EXPECT_NO_THROW(CheckOutputIsNoEarlierOne(outputs[0], outputs));
+  try {
+    CheckOutputIsNoEarlierOne(outputs[1], outputs);
+    ADD_FAILURE() << "no error";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_EQ(error.what(), "--json and --html name the same file \"" + file + "\"");
+  }
+  const OutputTarget other[] = {{"--json", file}, {"--html", directory.File("s.html")}};
+  EXPECT_NO_THROW(CheckOutputIsNoEarlierOne(other[1], other));
+}
+
+// The front end's own check of the targets comes after the writers' and
+// before anything is cleared or run.
+TEST_F(RecordedPassTest, TheFrontEndsCheckOfTheTargetsStopsThePassBeforeAFileIsCleared) {
+  WriteBytes(session.Names.Benchmark, "kept");
+  RecordedPassFrontEnd frontEnd = log.FrontEnd();
+  PassTargets checked;
+  frontEnd.CheckTargets = [&checked](const PassTargets& targets) {
+    checked = targets;
+    throw std::runtime_error("refused");
+  };
+  EXPECT_THROW(RunAndRecordPass(window, session, {PassKind::ValidateAll, "tolmerin-cli", {}, jsonFile, plotFile, true},
+                                frontEnd, fixedSource),
+               std::runtime_error);
+  EXPECT_EQ(checked.ResultFile, session.Names.Validation);
+  ASSERT_EQ(checked.Outputs.size(), 2u);
+  EXPECT_EQ(checked.Outputs[0].File, jsonFile);
+  EXPECT_EQ(checked.Outputs[1].File, plotFile);
+  EXPECT_TRUE(log.Steps.empty() && window.ReportLines().empty());
+  EXPECT_EQ(ReadBytes(session.Names.Benchmark), "kept");
+}
+
 // Whatever a pass's row and whichever of its writers' targets cannot be
 // written: the pass does not start, and no result file is cleared.
 TEST_F(RecordedPassTest, EveryPassChecksEveryWritersTargetBeforeItStartsOrClearsAFile) {

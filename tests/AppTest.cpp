@@ -272,6 +272,62 @@ TEST(CommandLine, OptionsThatCannotGoTogetherAreRefusedByName) {
   for (const RefusedCase& row : refused) ExpectRefused(row);
 }
 
+// What the console does is chosen by one option; any other it is given
+// must do something there.
+TEST(ConsoleCommandLine, AnOptionThatWouldDoNothingIsRefusedByName) {
+  const RefusedCase refused[] = {
+      {{"--describe", "-C"}, "-C does nothing with --describe"},
+      {{"-V", "--describe"}, "-V does nothing with --describe"},
+      {{"--describe", "--summary", "results"}, "--summary does nothing with --describe"},
+      {{"--describe", "--json", "d.json"},
+       "--json does nothing with --describe: it is for --summary, --accuracy, --compare, -B or -V"},
+      {{"--describe", "--plot", "d.png"},
+       "--plot does nothing with --describe: it is for --accuracy, --compare, -B or -V"},
+      {{"--describe", "--repeat", "5"}, "--repeat does nothing with --describe: it is for -B"},
+      {{"-C", "--json", "j.json"},
+       "--json does nothing with -C: it is for --summary, --accuracy, --compare, -B or -V"},
+      {{"-V", "--chunk", "5"}, "--chunk does nothing with -V: it is for --compare"},
+      {{"-V", "--placement", "fixed"}, "--placement does nothing with -V: it is for --compare"},
+      {{"-V", "--passes", "1000"}, "--passes does nothing with -V: it is for --compare or -B"},
+      {{"-B", "--chunk", "5"}, "--chunk does nothing with -B: it is for --compare"},
+      {{"--summary", "results", "--seed", "3"}, "--seed does nothing with --summary: it is for --compare or -B"},
+      {{"--summary", "results", "--pin", "0"}, "--pin does nothing with --summary: it is for --compare or -B"},
+      {{"--summary", "results", "--verbose"}, "--verbose does nothing with --summary: it is for --compare, -B or -V"},
+      {{"--accuracy", "--passes", "1000"}, "--passes does nothing with --accuracy: it is for --compare or -B"},
+      {{"--version", "--json", "v.json"},
+       "--json does nothing with --version: it is for --summary, --accuracy, --compare, -B or -V"},
+      {{"--help", "-V"}, "-V does nothing with --help"},
+      {{"--version", "--help"}, "--version does nothing with --help"},
+      {{"--seed", "3"}, "--seed does nothing alone: it is for --compare or -B"},
+      // The rules between options come first, with their own messages.
+      {{"--summary", "results", "-C"}, "--summary runs alone, without -C, -V, -B, --compare, --accuracy or --plot"},
+      {{"--compare", "--repeat", "3"}, "--repeat is for -B: --compare times every routine in rounds of chunks (--chunk)"},
+  };
+  for (const RefusedCase& row : refused) {
+    try {
+      ParseConsoleCommandLine(row.Parameters);
+      ADD_FAILURE() << row.Message;
+    } catch (const std::invalid_argument& error) {
+      EXPECT_STREQ(error.what(), row.Message);
+    }
+  }
+  const std::vector<std::vector<const char*>> accepted = {
+      {},
+      {"-C"},
+      {"-C", "-V", "--verbose", "--json", "v.json"},
+      {"-V", "-B", "--repeat", "3", "--seed", "4", "--passes", "1000", "--pin", "0"},  // -B wins over -V
+      {"-C", "--compare", "--chunk", "10", "--placement", "fixed", "--passes", "3000", "--verbose"},
+      {"-C", "--accuracy", "edges", "--json", "a.json", "--plot", "a.png"},
+      {"--describe", "--cpuid-dump", "a.cpuid"},
+      {"--summary", "results", "--tsv", "--json", "s.json", "--html", "s.html"},
+      {"--help"},
+  };
+  for (const auto& parameters : accepted)
+    EXPECT_NO_THROW(ParseConsoleCommandLine(parameters)) << (parameters.empty() ? "" : parameters[0]);
+  // The window keeps its options for the passes its buttons start.
+  EXPECT_EQ(Parse({"-V", "--chunk", "5"}).Timing.Chunk, 5u);
+}
+
 // Each line is echoed as it is made; the report written is in its order,
 // each line placed before the lines it is shown before.
 TEST(ConsoleWindow, EchoesEachLineAndWritesTheFinalOrder) {

@@ -6,6 +6,7 @@
 #include "BuildTexts.h"
 #include "CommandLine.h"
 #include "ComparePassPlan.h"
+#include "FileTestSupport.h"
 #include "KestranoCPUID.h"
 #include "MainUnit.h"
 #include "MainWindowTestCase.h"
@@ -176,10 +177,14 @@ class MainWindowFilesTest : public MainWindowTestCase {
     QTemporaryDir folder;
     const ScopedWorkingDirectory here(folder.path().toStdString());
     const std::string resultFile = window_->FileNames().Validation;
+    const std::string otherMachines = "ArcSin_2.5.1_Comparison_Dothan.txt";
+    WriteBytes(otherMachines, "history");
     const struct {
       std::string JsonFile, Message;
     } cases[] = {
         {resultFile, "--json \"" + resultFile + "\" names a result file of the tool, whose history it would replace"},
+        {otherMachines,
+         "--json \"" + otherMachines + "\" names a result file of the tool, whose history it would replace"},
         {"missing/pass.json", "Cannot create file \"missing/pass.json\". No such file or directory"},
     };
     for (const auto& row : cases) {
@@ -193,6 +198,7 @@ class MainWindowFilesTest : public MainWindowTestCase {
       QCOMPARE(refusing.ReportLineCount(), 0);
       QVERIFY(!QFile::exists(QString::fromStdString(resultFile)));
     }
+    QCOMPARE(ReadBytes(otherMachines), std::string("history"));
   }
 };
 

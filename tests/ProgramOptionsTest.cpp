@@ -175,6 +175,34 @@ TEST(Usage, ItsFormsNameEveryOptionOfTheProgramAndNoOther) {
   }
 }
 
+// The console's forms show what each of its runs takes: the option that
+// chooses it outside brackets, the options it takes beside it in brackets,
+// and no other; only another run's option may go unshown (-V beside -B).
+TEST(Usage, TheConsolesFormsShowWhatEachRunTakes) {
+  static const std::regex bracketed(R"(\[(--?[A-Za-z][-A-Za-z]*))"), chosen(R"((?:^|\s)(--?[A-Za-z][-A-Za-z]*))");
+  std::set<std::string> runOptions, shownRuns;
+  for (const ConsoleRun& run : ConsoleRuns()) runOptions.emplace(run.Option);
+  for (const UsageForm& form : UsageForms()) {
+    if (form.For != Program::Console) continue;
+    const std::string text(form.Options);
+    std::set<std::string> shown, choosing;
+    for (std::sregex_iterator name(text.begin(), text.end(), bracketed), end; name != end; ++name)
+      shown.insert((*name)[1]);
+    for (std::sregex_iterator name(text.begin(), text.end(), chosen), end; name != end; ++name)
+      choosing.insert((*name)[1]);
+    for (const ConsoleRun& run : ConsoleRuns()) {
+      if (!choosing.contains(std::string(run.Option))) continue;
+      shownRuns.emplace(run.Option);
+      std::set<std::string> takes;
+      InsertOptionNames(std::string(run.Takes), takes);
+      for (const std::string& name : shown) EXPECT_TRUE(takes.contains(name)) << text << ": " << name;
+      for (const std::string& name : takes)
+        EXPECT_TRUE(shown.contains(name) || runOptions.contains(name)) << text << ": " << name;
+    }
+  }
+  EXPECT_EQ(shownRuns, runOptions);
+}
+
 // Each option the program takes has its line, under the width of a
 // terminal, and no other option has one.
 TEST(Usage, ALineForEachOptionOfTheProgramWithinEightyColumns) {
