@@ -36,7 +36,7 @@ void ConsoleWindow::AddErrorPoint(double x, double, Colour, std::string_view) {
 }
 
 void ConsoleWindow::ShowReportLine(std::string_view line, int followingLines) {
-  PlainWindow::ShowReportLine(line, followingLines);
+  PlainPassView::ShowReportLine(line, followingLines);
   ClearIndicator();
   progress_ << line << '\n';
   if (verbose_) {

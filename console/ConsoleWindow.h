@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlainWindow.h"
+#include "PlainPassView.h"
 
 #include <array>
 #include <ostream>
@@ -10,7 +10,7 @@
 // the report's order; each line is echoed to the progress stream as it is
 // made, and on a terminal a one-line indicator follows the running sweep or
 // run.
-class ConsoleWindow final : public PlainWindow {
+class ConsoleWindow final : public PlainPassView {
  public:
   ConsoleWindow(std::ostream& progress, bool progressIsTerminal, bool verbose);
 

@@ -4,7 +4,7 @@
 #include "ChartExtent.h"
 #include "PassObserver.h"
 #include "PassThread.h"
-#include "WindowOperations.h"
+#include "PassView.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -41,7 +41,7 @@ struct CommandLine;
 // The main window: its controls, their handlers, and the window operations
 // through which the checks and the timed runs reach it. Started with
 // parameters, it is driven by a WindowBatch.
-class MainWindow final : public QWidget, public WindowOperations {
+class MainWindow final : public QWidget, public PassView {
   Q_OBJECT
 
  public:

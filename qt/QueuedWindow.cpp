@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-QueuedWindow::QueuedWindow(QObject& context, WindowOperations& window, const std::atomic<bool>& cancelRequested)
+QueuedWindow::QueuedWindow(QObject& context, PassView& window, const std::atomic<bool>& cancelRequested)
     : context_(context), window_(window), cancelRequested_(cancelRequested) {}
 
 void QueuedWindow::Post(std::function<void()> operation) {

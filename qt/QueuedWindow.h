@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowOperations.h"
+#include "PassView.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -20,11 +20,11 @@
 // calls; the others go on at once, and an error one of them raises there is
 // raised here at the next operation that waits. Whether the user asked the
 // pass to stop is read here, without a hand-over.
-class QueuedWindow final : public WindowOperations {
+class QueuedWindow final : public PassView {
  public:
   // `window` is made on the thread of `context`, which must outlive every
   // operation handed over.
-  QueuedWindow(QObject& context, WindowOperations& window, const std::atomic<bool>& cancelRequested);
+  QueuedWindow(QObject& context, PassView& window, const std::atomic<bool>& cancelRequested);
 
   void SetEditText(Edit edit, std::string_view text) override;
   void SetEditColour(Edit edit, Colour colour) override;
@@ -63,7 +63,7 @@ class QueuedWindow final : public WindowOperations {
   void RaiseAfterPosted(const std::exception_ptr& error) const;
 
   QObject& context_;
-  WindowOperations& window_;
+  PassView& window_;
   const std::atomic<bool>& cancelRequested_;
   // Shared with the operations still queued when the pass ends early.
   std::shared_ptr<PostedErrors> postedErrors_ = std::make_shared<PostedErrors>();

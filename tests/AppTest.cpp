@@ -320,7 +320,7 @@ void RouteIntoAFault(Precision precision) {
 struct FaultingActionCase {
   const char* Name;
   Precision ActionPrecision;
-  void (*Action)(WindowOperations&);
+  void (*Action)(PassView&);
   // The line the action appends with item 2 selected; a timed run's goes
   // on with its runtime.
   const char* NextLine;
@@ -328,18 +328,18 @@ struct FaultingActionCase {
 };
 
 const FaultingActionCase FaultingActions[] = {
-    {"DoubleSweep", Precision::Double, [](WindowOperations& window) { ValidateDoubleSweep(window, nullptr); },
+    {"DoubleSweep", Precision::Double, [](PassView& window) { ValidateDoubleSweep(window, nullptr); },
      "ArcSin_VAP_IA32_1\tDouble\tPassed\tMaxError : 1.107E-0016", false},
-    {"SingleRoundTrip", Precision::Single, [](WindowOperations& window) { ValidateSingleRoundTrip(window, nullptr); },
+    {"SingleRoundTrip", Precision::Single, [](PassView& window) { ValidateSingleRoundTrip(window, nullptr); },
      "ArcSin_VAP_IA32_1\tSingle\tFailed\tMaxError : 3.993E-0005", false},
     {"ExtendedSpecialValues", Precision::Extended,
-     [](WindowOperations& window) { ValidateExtendedSpecialValues(window, nullptr); },
+     [](PassView& window) { ValidateExtendedSpecialValues(window, nullptr); },
      "ArcSin_VAP_IA32_1\tExtended\tPassed\tMaxError : 0.000E+0000", false},
     {"DoubleTimedRun", Precision::Double,
-     [](WindowOperations& window) { RunButtonOnce(window, Precision::Double, 100); }, "ArcSin_VAP_IA32_1\tDouble\t",
+     [](PassView& window) { RunButtonOnce(window, Precision::Double, 100); }, "ArcSin_VAP_IA32_1\tDouble\t",
      true},
     {"ExtendedTimedRun", Precision::Extended,
-     [](WindowOperations& window) { RunButtonOnce(window, Precision::Extended, 100); },
+     [](PassView& window) { RunButtonOnce(window, Precision::Extended, 100); },
      "ArcSin_VAP_IA32_1\tExtended\t", true},
 };
 

@@ -3,7 +3,7 @@
 
 #include "NoiseWarnings.h"
 #include "PassObserver.h"
-#include "PlainWindow.h"
+#include "PlainPassView.h"
 #include "RecordingWindow.h"
 #include "RunOrder.h"
 #include "RuntimeStatistics.h"
@@ -174,7 +174,7 @@ std::string WithoutFigure(std::string_view text) {
 // Writes down every call the pass makes, in order, as text, runtimes left out:
 // the figures as "#", and the exchanges, since which lines the runtime sort
 // exchanges follows from the figures alone.
-class CallLogWindow final : public PlainWindow {
+class CallLogWindow final : public PlainPassView {
  public:
   void SetEditText(Edit edit, std::string_view text) override {
     Log.push_back("edit " + std::to_string(static_cast<int>(edit)) + " " +
@@ -190,12 +190,12 @@ class CallLogWindow final : public PlainWindow {
   void SetButtonCaption(Button, std::string_view caption) override { Log.push_back("caption " + std::string(caption)); }
   void SetSelectedItemIndex(Precision group, int index) override {
     Log.push_back("select " + std::string(PrecisionWord(group)) + " " + std::to_string(index));
-    PlainWindow::SetSelectedItemIndex(group, index);
+    PlainPassView::SetSelectedItemIndex(group, index);
   }
   void ShowReportLine(std::string_view line, int followingLines) override {
     const std::size_t lastTab = line.rfind('\t');
     Log.push_back("line " + std::string(line.substr(0, lastTab + 1)) + WithoutFigure(line.substr(lastTab + 1)));
-    PlainWindow::ShowReportLine(line, followingLines);
+    PlainPassView::ShowReportLine(line, followingLines);
   }
 
   std::vector<std::string> Log;

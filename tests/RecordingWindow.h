@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlainWindow.h"
+#include "PlainPassView.h"
 #include "Variants.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 // Records what the checks and runs do to the window.
-class RecordingWindow final : public PlainWindow {
+class RecordingWindow final : public PlainPassView {
  public:
   struct Point {
     double X, Y;

@@ -256,7 +256,7 @@ TEST(SelectionGroup, HandlerRunsOnlyWhenTheIndexChanges) {
   EXPECT_THROW(group.ItemCaption(-1), std::out_of_range);
 }
 
-TEST(PlainWindow, VariantGroupsMoveTheCurrentVariant) {
+TEST(PlainPassView, VariantGroupsMoveTheCurrentVariant) {
   ResetCurrentVariants();
   RecordingWindow window;
   for (Precision precision : AllPassPrecisions) {
@@ -276,7 +276,7 @@ TEST(PlainWindow, VariantGroupsMoveTheCurrentVariant) {
   ResetCurrentVariants();
 }
 
-TEST(PlainWindow, ReportLinesGoBeforeAsManyAsTheyAreShownBefore) {
+TEST(PlainPassView, ReportLinesGoBeforeAsManyAsTheyAreShownBefore) {
   RecordingWindow window;
   window.ShowReportLine("b", 0);
   window.ShowReportLine("d", 0);

@@ -4,7 +4,7 @@
 #include "Precision.h"
 #include "Report.h"
 #include "Variants.h"
-#include "WindowOperations.h"
+#include "PassView.h"
 
 #include <iterator>
 
@@ -15,23 +15,23 @@
 
 // Against the Extended baseline, from -1 towards 1.
 template <PrecisionType Real>
-ReportLine ValidateSweep(WindowOperations& window, PassObserver* observer);
+ReportLine ValidateSweep(PassView& view, PassObserver* observer);
 // x against the variant's arcsine of the sine of x.
 template <PrecisionType Real>
-ReportLine ValidateRoundTrip(WindowOperations& window, PassObserver* observer);
+ReportLine ValidateRoundTrip(PassView& view, PassObserver* observer);
 // At inputs whose arcsine is known: pi/4 through the sine, 0, +-1, +-1/2.
 template <PrecisionType Real>
-ReportLine ValidateSpecialValues(WindowOperations& window, PassObserver* observer);
+ReportLine ValidateSpecialValues(PassView& view, PassObserver* observer);
 
-extern template ReportLine ValidateSweep<float>(WindowOperations&, PassObserver*);
-extern template ReportLine ValidateSweep<double>(WindowOperations&, PassObserver*);
-extern template ReportLine ValidateSweep<long double>(WindowOperations&, PassObserver*);
-extern template ReportLine ValidateRoundTrip<float>(WindowOperations&, PassObserver*);
-extern template ReportLine ValidateRoundTrip<double>(WindowOperations&, PassObserver*);
-extern template ReportLine ValidateRoundTrip<long double>(WindowOperations&, PassObserver*);
-extern template ReportLine ValidateSpecialValues<float>(WindowOperations&, PassObserver*);
-extern template ReportLine ValidateSpecialValues<double>(WindowOperations&, PassObserver*);
-extern template ReportLine ValidateSpecialValues<long double>(WindowOperations&, PassObserver*);
+extern template ReportLine ValidateSweep<float>(PassView&, PassObserver*);
+extern template ReportLine ValidateSweep<double>(PassView&, PassObserver*);
+extern template ReportLine ValidateSweep<long double>(PassView&, PassObserver*);
+extern template ReportLine ValidateRoundTrip<float>(PassView&, PassObserver*);
+extern template ReportLine ValidateRoundTrip<double>(PassView&, PassObserver*);
+extern template ReportLine ValidateRoundTrip<long double>(PassView&, PassObserver*);
+extern template ReportLine ValidateSpecialValues<float>(PassView&, PassObserver*);
+extern template ReportLine ValidateSpecialValues<double>(PassView&, PassObserver*);
+extern template ReportLine ValidateSpecialValues<long double>(PassView&, PassObserver*);
 
 inline constexpr auto& ValidateSingleSweep = ValidateSweep<float>;
 inline constexpr auto& ValidateDoubleSweep = ValidateSweep<double>;
@@ -44,18 +44,18 @@ inline constexpr auto& ValidateDoubleSpecialValues = ValidateSpecialValues<doubl
 inline constexpr auto& ValidateExtendedSpecialValues = ValidateSpecialValues<long double>;
 
 // The validation run of a precision's selected variant: sweep, round trip,
-// special values, a report line each, added to the report the window shows,
+// special values, a report line each, added to the report the view shows,
 // which it returns whole. The Max Abs Error box shows each
 // check's maximum in its verdict's colour; a run of several checks in which
 // any failed ends it red with the largest maximum among the failed ones, so
 // that a failure before the last check is not shown as a pass.
-Report ValidatePrecision(WindowOperations& window, Precision precision, PassObserver* observer);
+Report ValidatePrecision(PassView& view, Precision precision, PassObserver* observer);
 inline constexpr int ChecksPerValidationRun = 3;
 
 // Every variant of every precision, Single first, selected from code, each
 // given its validation run; their lines follow the report's earlier lines
 // in the order they were made, and the whole report is returned. Before each check the pass shows how many are made, and stops
 // with PassCancelled when its user asked it to.
-Report ValidateAll(WindowOperations& window, PassObserver* observer);
+Report ValidateAll(PassView& view, PassObserver* observer);
 inline constexpr int ValidateAllCheckCount =
     ChecksPerValidationRun * ArcSinVariantCount * static_cast<int>(std::size(AllPassPrecisions));

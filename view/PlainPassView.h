@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SelectionGroup.h"
-#include "WindowOperations.h"
+#include "PassView.h"
 
 #include <array>
 #include <string>
@@ -10,9 +10,9 @@
 // The selection groups and the report lines shown of a window without a
 // toolkit, kept as plain data: the console front end and the test recorder
 // build on it and add what they show.
-class PlainWindow : public WindowOperations {
+class PlainPassView : public PassView {
  public:
-  PlainWindow();
+  PlainPassView();
 
   int SelectionItemCount(Precision group) const override;
   std::string SelectionItemCaption(Precision group, int index) const override;

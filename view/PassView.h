@@ -36,9 +36,9 @@ inline constexpr Colour ColourGreen{0, 128, 0};  // check passed
 inline constexpr Colour ColourRed{255, 0, 0};    // check failed; the error curve
 inline constexpr Colour ColourLime{0, 255, 0};   // run finished
 
-class WindowOperations : public ReportView {
+class PassView : public ReportView {
  public:
-  virtual ~WindowOperations() = default;
+  virtual ~PassView() = default;
 
   virtual void SetEditText(Edit edit, std::string_view text) = 0;
   virtual void SetEditColour(Edit edit, Colour colour) = 0;
