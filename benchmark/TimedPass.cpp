@@ -34,13 +34,6 @@ TimedMeasurement MeasureRun(const TimedRunSlot& run, std::uint32_t passes) {
   });
 }
 
-// The baseline's own name when it is called directly; otherwise the item's
-// caption.
-std::string RunVariantName(const PassView& view, const TimedRunSlot& run) {
-  return CallsBaselineDirectly(run) ? std::string(BaselineVariant.Name)
-                                    : view.SelectionItemCaption(run.Kind, run.Item);
-}
-
 void ShowFiguresInEdits(PassView& view, long double average, const std::string& runtime) {
   view.SetEditText(Edit::Result, FormatGeneralNotation(average));
   view.SetEditText(Edit::Runtime, runtime);
@@ -70,7 +63,7 @@ void ShowMeasurement(PassView& view, const TimedMeasurement& measurement) {
 // benchmark line in the report; then the observer is told.
 void ShowLine(PassView& view, const TimedRunSlot& run, const RunFigures& figures, std::uint32_t passes,
               LiveReport& report, PassObserver* observer) {
-  const std::string variant = RunVariantName(view, run);
+  const std::string variant = ArcSinVariantOfItem(run.Item).Name;
   const RuntimeSummary summary = SummariseRuntimes(figures.Runtimes);
   const std::string runtime = RuntimeText(summary.Median);
   ShowFiguresInEdits(view, figures.Average, runtime);
@@ -96,8 +89,9 @@ Report RunTimedPass(PassView& view, const TimedPassPlan& plan, std::uint32_t pas
     const TimedRunSlot& run = plan.Runs[step.Run];
     RunFigures& runFigures = figures[step.Run];
     const auto showLine = [&] { ShowLine(view, run, runFigures, passes, report, observer); };
-    // A change of item runs the group's handler, which moves the pointer.
-    view.SetSelectedItemIndex(run.Kind, run.Item);
+    // The pass chooses the routine; the group only shows the item.
+    SelectArcSinVariant(run.Kind, run.Item);
+    view.ShowSelectedVariant(run.Kind, run.Item);
     switch (step.Kind) {
       case TimedStepKind::MeasureAndShowLine:
         Measure(view, run, passes, runFigures);

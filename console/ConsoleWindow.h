@@ -17,7 +17,7 @@ class ConsoleWindow final : public PlainPassView {
   void SetEditText(Edit edit, std::string_view text) override;
   void SetAxisLabelText(std::string_view text) override;
   void ClearErrorSeries() override;
-  void AddErrorPoint(double x, double y, Colour colour, std::string_view label) override;
+  void AddErrorPoint(double x, double y) override;
   void ShowReportLine(std::string_view line, int followingLines) override;
 
   // The lines shown in the report's order, as the result file receives them.

@@ -15,8 +15,6 @@ class RecordingWindow final : public PlainPassView {
  public:
   struct Point {
     double X, Y;
-    Colour PointColour;
-    std::string Label;
   };
 
   void SetEditText(Edit edit, std::string_view text) override { EditTexts[edit].emplace_back(text); }
@@ -26,9 +24,7 @@ class RecordingWindow final : public PlainPassView {
     Points.clear();
     ++SeriesClears;
   }
-  void AddErrorPoint(double x, double y, Colour colour, std::string_view label) override {
-    Points.push_back({x, y, colour, std::string(label)});
-  }
+  void AddErrorPoint(double x, double y) override { Points.push_back({x, y}); }
   void RepaintNow() override { ++Repaints; }
   void SetButtonCaption(Button button, std::string_view caption) override {
     ButtonCaptions[button].emplace_back(caption);

@@ -48,15 +48,18 @@ void PlotError(PassView& view, const PrecisionChecks& checks, Real x, long doubl
                ErrorVerdict& verdict, ObservedCurve& curve) {
   const double plottedX = static_cast<double>(Widen(x));
   const double plottedError = static_cast<double>(error * checks.ErrorScale);
-  view.AddErrorPoint(plottedX, plottedError, ColourRed, "");
+  view.AddErrorPoint(plottedX, plottedError);
   curve.Add(plottedX, plottedError);
   view.RepaintNow();
   verdict.Record(error);
   ShowRunningMaximum(view, verdict);
 }
 
-std::string SelectedVariantName(const PassView& view, Precision precision) {
-  return view.SelectionItemCaption(precision, view.SelectedItemIndex(precision));
+// The check chooses its routine itself, whatever the view shows selected.
+const char* ChooseVariant(Precision precision, int item) {
+  const char* name = ArcSinVariantOfItem(item).Name;
+  SelectArcSinVariant(precision, item);
+  return name;
 }
 
 ReportLine ReportVerdict(PassView& view, PassObserver* observer, Precision precision,
@@ -85,14 +88,15 @@ constexpr SpecialValue SpecialValues[] = {
 }  // namespace
 
 template <PrecisionType Real>
-ReportLine ValidateSweep(PassView& view, PassObserver* observer) {
+ReportLine ValidateSweep(PassView& view, int item, PassObserver* observer) {
   constexpr Precision precision = PrecisionOf<Real>;
+  const std::string variantName = ChooseVariant(precision, item);
   const PrecisionChecks& checks = ChecksFor(precision);
   ErrorVerdict verdict(checks.AccuracyLimit);
   ObservedCurve curve(observer);
   BeginPlottedCheck(view, checks);
-  // With item 0 selected, Double and Single call their baseline directly.
-  const bool callBaseline = precision != Precision::Extended && view.SelectedItemIndex(precision) == 0;
+  // For item 0, Double and Single call their baseline directly.
+  const bool callBaseline = precision != Precision::Extended && item == 0;
   ForEachGridPoint<Real>(checks.AccuracyGrid, [&](Real x) {
     const long double reference = ArcSinRTLExtended(Widen(x));
     const long double raw = callBaseline ? BaselineVariant.RoutineFor<Real>()(x) : CurrentArcSin<Real>()(x);
@@ -100,13 +104,13 @@ ReportLine ValidateSweep(PassView& view, PassObserver* observer) {
     const long double result = Widen(RoundTo<Real>(raw));
     PlotError(view, checks, x, reference - result, verdict, curve);
   });
-  return ReportVerdict(view, observer, precision, SelectedVariantName(view, precision), verdict, CheckKind::Sweep,
-                       curve);
+  return ReportVerdict(view, observer, precision, variantName, verdict, CheckKind::Sweep, curve);
 }
 
 template <PrecisionType Real>
-ReportLine ValidateRoundTrip(PassView& view, PassObserver* observer) {
+ReportLine ValidateRoundTrip(PassView& view, int item, PassObserver* observer) {
   constexpr Precision precision = PrecisionOf<Real>;
+  const std::string variantName = ChooseVariant(precision, item);
   const PrecisionChecks& checks = ChecksFor(precision);
   ErrorVerdict verdict(checks.RoundTripLimit);
   ObservedCurve curve(observer);
@@ -117,14 +121,13 @@ ReportLine ValidateRoundTrip(PassView& view, PassObserver* observer) {
     const long double result = CurrentArcSin<Real>()(sine);
     PlotError(view, checks, x, Widen(x) - result, verdict, curve);
   });
-  return ReportVerdict(view, observer, precision, SelectedVariantName(view, precision), verdict,
-                       CheckKind::RoundTrip, curve);
+  return ReportVerdict(view, observer, precision, variantName, verdict, CheckKind::RoundTrip, curve);
 }
 
 template <PrecisionType Real>
-ReportLine ValidateSpecialValues(PassView& view, PassObserver* observer) {
+ReportLine ValidateSpecialValues(PassView& view, int item, PassObserver* observer) {
   constexpr Precision precision = PrecisionOf<Real>;
-  const std::string variantName = SelectedVariantName(view, precision);
+  const std::string variantName = ChooseVariant(precision, item);
   ErrorVerdict verdict(ChecksFor(precision).AccuracyLimit);
   // The edit keeps the previous check's colour until this check's verdict.
   for (const SpecialValue& check : SpecialValues) {
@@ -136,21 +139,21 @@ ReportLine ValidateSpecialValues(PassView& view, PassObserver* observer) {
   return ReportVerdict(view, observer, precision, variantName, verdict, CheckKind::SpecialValues, ObservedCurve());
 }
 
-template ReportLine ValidateSweep<float>(PassView&, PassObserver*);
-template ReportLine ValidateSweep<double>(PassView&, PassObserver*);
-template ReportLine ValidateSweep<long double>(PassView&, PassObserver*);
-template ReportLine ValidateRoundTrip<float>(PassView&, PassObserver*);
-template ReportLine ValidateRoundTrip<double>(PassView&, PassObserver*);
-template ReportLine ValidateRoundTrip<long double>(PassView&, PassObserver*);
-template ReportLine ValidateSpecialValues<float>(PassView&, PassObserver*);
-template ReportLine ValidateSpecialValues<double>(PassView&, PassObserver*);
-template ReportLine ValidateSpecialValues<long double>(PassView&, PassObserver*);
+template ReportLine ValidateSweep<float>(PassView&, int, PassObserver*);
+template ReportLine ValidateSweep<double>(PassView&, int, PassObserver*);
+template ReportLine ValidateSweep<long double>(PassView&, int, PassObserver*);
+template ReportLine ValidateRoundTrip<float>(PassView&, int, PassObserver*);
+template ReportLine ValidateRoundTrip<double>(PassView&, int, PassObserver*);
+template ReportLine ValidateRoundTrip<long double>(PassView&, int, PassObserver*);
+template ReportLine ValidateSpecialValues<float>(PassView&, int, PassObserver*);
+template ReportLine ValidateSpecialValues<double>(PassView&, int, PassObserver*);
+template ReportLine ValidateSpecialValues<long double>(PassView&, int, PassObserver*);
 
 namespace {
 
 // The checks of a validation run, in their order.
 template <PrecisionType Real>
-constexpr ReportLine (*ValidationRunChecks[])(PassView&, PassObserver*) = {
+constexpr ReportLine (*ValidationRunChecks[])(PassView&, int, PassObserver*) = {
     ValidateSweep<Real>, ValidateRoundTrip<Real>, ValidateSpecialValues<Real>};
 static_assert(std::size(ValidationRunChecks<float>) == ChecksPerValidationRun);
 
@@ -174,38 +177,35 @@ class FailedChecks {
   long double largestMaximum_ = 0;
 };
 
-// The run of the selected variant, its lines added to the report; before
+// The run of the item's variant, its lines added to the report; before
 // each check, the progress is told.
-void ValidationRun(PassView& view, Precision precision, PassObserver* observer,
+void ValidationRun(PassView& view, Precision precision, int item, PassObserver* observer,
                    const std::function<void()>& beforeEachCheck, FailedChecks& failures) {
   WithPrecisionType(precision, [&]<typename Real>(PrecisionTag<Real>) {
     for (const auto check : ValidationRunChecks<Real>) {
       beforeEachCheck();
-      failures.Record(std::get<CheckVerdict>(check(view, observer).Outcome));
+      failures.Record(std::get<CheckVerdict>(check(view, item, observer).Outcome));
     }
   });
 }
 
 }  // namespace
 
-Report ValidatePrecision(PassView& view, Precision precision, PassObserver* observer) {
+Report ValidatePrecision(PassView& view, Precision precision, int item, PassObserver* observer) {
   FailedChecks failures;
-  ValidationRun(view, precision, observer, [] {}, failures);
+  ValidationRun(view, precision, item, observer, [] {}, failures);
   failures.ShowInMaxErrorBox(view);
   return view.ShownReport();
 }
 
 Report ValidateAll(PassView& view, PassObserver* observer) {
   view.SetButtonCaption(Button::ValidateAll, RunningCaption);
-  int checks = 0;
-  for (Precision precision : AllPassPrecisions) checks += ChecksPerValidationRun * view.SelectionItemCount(precision);
-  PassProgress progress(view, Button::ValidateAll, checks);
+  PassProgress progress(view, Button::ValidateAll, ValidateAllCheckCount);
   FailedChecks failures;
   for (Precision precision : AllPassPrecisions) {
-    for (int item = 0; item < view.SelectionItemCount(precision); ++item) {
-      // A change of item runs the group's handler, which moves the pointer.
-      view.SetSelectedItemIndex(precision, item);
-      ValidationRun(view, precision, observer, [&progress] { progress.BeforeStep(); }, failures);
+    for (int item = 0; item < ArcSinVariantCount; ++item) {
+      view.ShowSelectedVariant(precision, item);
+      ValidationRun(view, precision, item, observer, [&progress] { progress.BeforeStep(); }, failures);
     }
   }
   failures.ShowInMaxErrorBox(view);

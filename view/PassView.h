@@ -4,13 +4,19 @@
 #include "ReportView.h"
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
-// The window as the checks and the timed runs see it while they run: what
-// its user sees, the lines of the report among it (the report itself is
-// what the pass returns). The Qt window, the console front end and the test
-// recorder implement it; nothing here knows a toolkit.
+// A running pass as its user sees it: the edits, the chart, the selection
+// groups, the buttons and the progress of the window, or what stands for
+// them; the lines of the report among it (the report itself is what the
+// pass returns). The Qt window, the console front end and the test recorder
+// implement it; nothing here knows a toolkit.
+//
+// The engines (the checks, the timed passes, the recorded pass) call it
+// from the thread that runs the pass, one call at a time, and it only
+// shows: it chooses no routine and decides nothing of the pass. No call
+// waits for the user; the Qt window's view hands each one over to the
+// window's thread and goes on without waiting for it to be shown.
 
 enum class Edit { Runtime, Result, MaxError };
 enum class Button { ValidateAll, BenchmarkAll, CompareAll };
@@ -40,30 +46,38 @@ class PassView : public ReportView {
  public:
   virtual ~PassView() = default;
 
+  // The edit shows the text, in place of what it showed; does not block.
   virtual void SetEditText(Edit edit, std::string_view text) = 0;
+  // The edit's background in the colour, its text readable on it; does not block.
   virtual void SetEditColour(Edit edit, Colour colour) = 0;
-  // The label beside the chart that names the scale of its values.
+  // The label beside the chart that names the scale of its values; does not block.
   virtual void SetAxisLabelText(std::string_view text) = 0;
+  // The chart's error curve emptied, for a check about to plot its own;
+  // does not block.
   virtual void ClearErrorSeries() = 0;
-  virtual void AddErrorPoint(double x, double y, Colour colour, std::string_view label) = 0;
-  // Paint what waits to be painted, without handling input.
+  // One more point at the end of the error curve, in the curve's colour;
+  // does not block. The view may draw the points it was given at its next
+  // RepaintNow rather than one by one.
+  virtual void AddErrorPoint(double x, double y) = 0;
+  // What waits to be shown is shown now, or as soon as the view can, without
+  // handling input: a pass asks around each run and each point. Does not
+  // block; the view may skip a request that comes too soon after the last.
   virtual void RepaintNow() = 0;
 
-  // The variant selection group of a precision. Setting the index from code
-  // runs the group's selection handler once, after the new index is in
-  // place, and only when the index changes.
-  virtual int SelectionItemCount(Precision group) const = 0;
-  virtual std::string SelectionItemCaption(Precision group, int index) const = 0;
-  virtual int SelectedItemIndex(Precision group) const = 0;
-  virtual void SetSelectedItemIndex(Precision group, int index) = 0;
+  // The group of the precision shows `item`, a row of the variant table, as
+  // selected, whatever it showed before. Shows only: it runs no handler and
+  // chooses no routine (the engine has chosen it). Does not block.
+  virtual void ShowSelectedVariant(Precision group, int item) = 0;
 
+  // The button shows the caption: RunningCaption while its pass runs, its
+  // own at the end. Does not block.
   virtual void SetButtonCaption(Button button, std::string_view caption) = 0;
 
   // How far an "All" pass is: before each of its runs or checks, and after
-  // the last, how many of them are done of how many it makes.
+  // the last, how many of them are done of how many it makes. Does not block.
   virtual void ShowPassProgress(Button pass, int done, int total) = 0;
   // Whether the user asked the pass under way to stop. A pass asks before
-  // each of its runs or checks, and once more before it is recorded; it may
-  // be asked from the thread that runs the pass.
+  // each of its runs or checks, and once more before it is recorded. Answers
+  // at once, from what the view already knows: it hands nothing over.
   virtual bool PassCancelRequested() const = 0;
 };

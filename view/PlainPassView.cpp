@@ -2,24 +2,12 @@
 
 #include <cstddef>
 
-PlainPassView::PlainPassView()
-    : groups_{MakeVariantSelectionGroup(Precision::Single), MakeVariantSelectionGroup(Precision::Double),
-              MakeVariantSelectionGroup(Precision::Extended)} {}
-
-const SelectionGroup& PlainPassView::Group(Precision group) const {
-  return groups_[static_cast<std::size_t>(group)];
+void PlainPassView::ShowSelectedVariant(Precision group, int item) {
+  shownSelectedVariants_.at(static_cast<std::size_t>(group)) = item;
 }
 
-int PlainPassView::SelectionItemCount(Precision group) const { return Group(group).ItemCount(); }
-
-std::string PlainPassView::SelectionItemCaption(Precision group, int index) const {
-  return Group(group).ItemCaption(index);
-}
-
-int PlainPassView::SelectedItemIndex(Precision group) const { return Group(group).SelectedIndex(); }
-
-void PlainPassView::SetSelectedItemIndex(Precision group, int index) {
-  groups_[static_cast<std::size_t>(group)].SetSelectedIndex(index);
+int PlainPassView::ShownSelectedVariant(Precision group) const {
+  return shownSelectedVariants_.at(static_cast<std::size_t>(group));
 }
 
 void PlainPassView::ShowReportLine(std::string_view line, int followingLines) {
