@@ -12,11 +12,10 @@
 // pass returns). The Qt window, the console front end and the test recorder
 // implement it; nothing here knows a toolkit.
 //
-// The engines (the checks, the timed passes, the recorded pass) call it
-// from the thread that runs the pass, one call at a time, and it only
-// shows: it chooses no routine and decides nothing of the pass. No call
-// waits for the user; the Qt window's view hands each one over to the
-// window's thread and goes on without waiting for it to be shown.
+// The engines (the checks, the timed passes, the recorded pass) drive it,
+// and it only shows: it chooses no routine and decides nothing of the pass.
+// No call waits for the user; the Qt window's view hands each one over to
+// the window's thread and goes on without waiting for it to be shown.
 
 enum class Edit { Runtime, Result, MaxError };
 enum class Button { ValidateAll, BenchmarkAll, CompareAll };
@@ -45,6 +44,8 @@ inline constexpr Colour ColourLime{0, 255, 0};   // run finished
 class PassView : public ReportView {
  public:
   virtual ~PassView() = default;
+
+  // Each is called from the thread that runs the pass, one call at a time.
 
   // The edit shows the text, in place of what it showed; does not block.
   virtual void SetEditText(Edit edit, std::string_view text) = 0;
