@@ -36,17 +36,17 @@ class CurrentRoutineKept {
   ArcSinRoutine<Real> kept_;
 };
 
-// The steps the window counts: the blocks of rounds of every precision, the
+// The steps the view counts: the blocks of rounds of every precision, the
 // same blocks as the statistics take (a plan has at least one round a block).
 int ProgressSteps(const ComparePassPlan& plan) {
   return static_cast<int>(plan.Precisions.size() * ComparisonBlockCount);
 }
 
 // Every round of the plan; before each block of rounds the routines are
-// placed afresh, the window is painted and shows how far the pass is, and
+// placed afresh, the view is painted and shows how far the pass is, and
 // the pass stops there when its user asked it to.
 template <PrecisionType Real>
-PrecisionTimes TimeRounds(WindowOperations& window, const ComparePrecisionPlan& plan, std::uint32_t chunkPasses,
+PrecisionTimes TimeRounds(PassView& view, const ComparePrecisionPlan& plan, std::uint32_t chunkPasses,
                           CodeCopies& copies, PassProgress& progress) {
   PrecisionTimes times;
   times.ChunkSeconds.resize(ComparedItemCount);
@@ -56,7 +56,7 @@ PrecisionTimes TimeRounds(WindowOperations& window, const ComparePrecisionPlan& 
   std::size_t block = 0;
   for (std::size_t round = 0; round < plan.Rounds.size(); ++round) {
     if (block < ComparisonBlockCount && round == BlockStart(block, plan.Rounds.size())) {
-      window.RepaintNow();
+      view.RepaintNow();
       progress.BeforeStep();
       routines = PlaceComparedRoutines<Real>(copies, plan, block);
       ++block;
@@ -85,17 +85,17 @@ ComparedRoutine ComparedRoutineOf(int item, std::vector<double> chunkSeconds, Va
           ComparisonVerdictText(comparison.Verdict)};
 }
 
-ComparisonOutcome ComparePrecision(WindowOperations& window, const ComparePrecisionPlan& plan,
+ComparisonOutcome ComparePrecision(PassView& view, const ComparePrecisionPlan& plan,
                                    std::uint32_t chunkPasses, CodeCopies& copies, PassProgress& progress) {
-  window.SetEditText(Edit::Runtime, RunningCaption);
-  window.SetEditColour(Edit::Runtime, ColourBlue);
-  window.RepaintNow();
+  view.SetEditText(Edit::Runtime, RunningCaption);
+  view.SetEditColour(Edit::Runtime, ColourBlue);
+  view.RepaintNow();
   PrecisionTimes times = WithPrecisionType(plan.Kind, [&]<typename Real>(PrecisionTag<Real>) {
-    return TimeRounds<Real>(window, plan, chunkPasses, copies, progress);
+    return TimeRounds<Real>(view, plan, chunkPasses, copies, progress);
   });
-  window.SetEditText(Edit::Result, FormatGeneralNotation(times.Average));
-  window.SetEditText(Edit::Runtime, RuntimeText(times.TotalSeconds));
-  window.SetEditColour(Edit::Runtime, ColourLime);
+  view.SetEditText(Edit::Result, FormatGeneralNotation(times.Average));
+  view.SetEditText(Edit::Runtime, RuntimeText(times.TotalSeconds));
+  view.SetEditColour(Edit::Runtime, ColourLime);
 
   std::vector<ComparisonRole> roles = ComparisonRoles(ArcSinVariants, plan.Kind);
   roles.push_back(ComparisonRole::Control);  // the baseline's copy
@@ -114,19 +114,19 @@ ComparisonOutcome ComparePrecision(WindowOperations& window, const ComparePrecis
 
 }  // namespace
 
-Report RunComparePass(WindowOperations& window, const ComparePassPlan& plan, PassObserver* observer) {
-  window.SetButtonCaption(Button::CompareAll, RunningCaption);
-  LiveReport report(window, RatioFigure);
-  PassProgress progress(window, Button::CompareAll, ProgressSteps(plan));
+Report RunComparePass(PassView& view, const ComparePassPlan& plan, PassObserver* observer) {
+  view.SetButtonCaption(Button::CompareAll, RunningCaption);
+  LiveReport report(view, RatioFigure);
+  PassProgress progress(view, Button::CompareAll, ProgressSteps(plan));
   CodeCopies copies;
   for (const ComparePrecisionPlan& precisionPlan : plan.Precisions) {
-    const ComparisonOutcome outcome = ComparePrecision(window, precisionPlan, plan.ChunkPasses, copies, progress);
+    const ComparisonOutcome outcome = ComparePrecision(view, precisionPlan, plan.ChunkPasses, copies, progress);
     for (const ComparedRoutine& routine : outcome.Routines)
       report.Add(ComparisonReportLine(routine.Variant, outcome.Kind, routine.Figures, routine.Verdict));
-    window.RepaintNow();
+    view.RepaintNow();
     if (observer != nullptr) observer->ComparisonFinished(outcome);
   }
   progress.AfterLastStep();
-  window.SetButtonCaption(Button::CompareAll, ButtonCaption(Button::CompareAll));
+  view.SetButtonCaption(Button::CompareAll, ButtonCaption(Button::CompareAll));
   return report.Lines();
 }

@@ -4,7 +4,7 @@
 #include "ComparePassPlan.h"
 #include "PassObserver.h"
 #include "Report.h"
-#include "WindowOperations.h"
+#include "PassView.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,10 +17,10 @@
 // block of rounds the routines are placed as the plan says. The pointer
 // is set directly for each chunk and given back its value after the
 // precision: the selection groups do not move. Then a line per variant in
-// the report the window shows, all of which is ordered by precision and
+// the report the view shows, all of which is ordered by precision and
 // ratio and returned, each shown at its place as it comes, and the observer, when there is one, is told of the
 // precision. The pin is the caller's to make.
-Report RunComparePass(WindowOperations& window, const ComparePassPlan& plan, PassObserver* observer);
+Report RunComparePass(PassView& view, const ComparePassPlan& plan, PassObserver* observer);
 
 // The routine every item of the precision runs during block `block` of its
 // rounds, in item order: copies placed in `copies` where the plan says, or,

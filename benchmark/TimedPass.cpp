@@ -34,26 +34,19 @@ TimedMeasurement MeasureRun(const TimedRunSlot& run, std::uint32_t passes) {
   });
 }
 
-// The baseline's own name when it is called directly; otherwise the item's
-// caption.
-std::string RunVariantName(const WindowOperations& window, const TimedRunSlot& run) {
-  return CallsBaselineDirectly(run) ? std::string(BaselineVariant.Name)
-                                    : window.SelectionItemCaption(run.Kind, run.Item);
-}
-
-void ShowFiguresInEdits(WindowOperations& window, long double average, const std::string& runtime) {
-  window.SetEditText(Edit::Result, FormatGeneralNotation(average));
-  window.SetEditText(Edit::Runtime, runtime);
-  window.SetEditColour(Edit::Runtime, ColourLime);
+void ShowFiguresInEdits(PassView& view, long double average, const std::string& runtime) {
+  view.SetEditText(Edit::Result, FormatGeneralNotation(average));
+  view.SetEditText(Edit::Runtime, runtime);
+  view.SetEditColour(Edit::Runtime, ColourLime);
 }
 
 // "Running" on blue, then the measurement, kept in the run's figures.
-TimedMeasurement Measure(WindowOperations& window, const TimedRunSlot& run, std::uint32_t passes,
+TimedMeasurement Measure(PassView& view, const TimedRunSlot& run, std::uint32_t passes,
                          RunFigures& figures) {
-  window.RepaintNow();
-  window.SetEditText(Edit::Runtime, RunningCaption);
-  window.SetEditColour(Edit::Runtime, ColourBlue);
-  window.RepaintNow();
+  view.RepaintNow();
+  view.SetEditText(Edit::Runtime, RunningCaption);
+  view.SetEditColour(Edit::Runtime, ColourBlue);
+  view.RepaintNow();
   const TimedMeasurement measurement = MeasureRun(run, passes);
   figures.Average = measurement.Average;
   figures.Runtimes.push_back(measurement.Seconds);
@@ -61,21 +54,21 @@ TimedMeasurement Measure(WindowOperations& window, const TimedRunSlot& run, std:
 }
 
 // One repetition of several: its average and runtime, on lime; no line.
-void ShowMeasurement(WindowOperations& window, const TimedMeasurement& measurement) {
-  ShowFiguresInEdits(window, measurement.Average, RuntimeText(measurement.Seconds));
-  window.RepaintNow();
+void ShowMeasurement(PassView& view, const TimedMeasurement& measurement) {
+  ShowFiguresInEdits(view, measurement.Average, RuntimeText(measurement.Seconds));
+  view.RepaintNow();
 }
 
 // The run's end: the average and the median runtime, on lime, and the
 // benchmark line in the report; then the observer is told.
-void ShowLine(WindowOperations& window, const TimedRunSlot& run, const RunFigures& figures, std::uint32_t passes,
+void ShowLine(PassView& view, const TimedRunSlot& run, const RunFigures& figures, std::uint32_t passes,
               LiveReport& report, PassObserver* observer) {
-  const std::string variant = RunVariantName(window, run);
+  const std::string variant = ArcSinVariantOfItem(run.Item).Name;
   const RuntimeSummary summary = SummariseRuntimes(figures.Runtimes);
   const std::string runtime = RuntimeText(summary.Median);
-  ShowFiguresInEdits(window, figures.Average, runtime);
+  ShowFiguresInEdits(view, figures.Average, runtime);
   report.Add(TimedRunReportLine(variant, run.Kind, summary.Median, runtime));
-  window.RepaintNow();
+  view.RepaintNow();
   if (observer != nullptr)
     observer->TimedRunFinished({variant, run.Kind, passes, figures.Runtimes, summary.Median,
                                 summary.MedianAbsoluteDeviation, FormatGeneralNotation(figures.Average), runtime});
@@ -83,31 +76,32 @@ void ShowLine(WindowOperations& window, const TimedRunSlot& run, const RunFigure
 
 }  // namespace
 
-Report RunTimedPass(WindowOperations& window, const TimedPassPlan& plan, std::uint32_t passes,
+Report RunTimedPass(PassView& view, const TimedPassPlan& plan, std::uint32_t passes,
                     PassObserver* observer) {
-  if (plan.AllPass) window.SetButtonCaption(Button::BenchmarkAll, RunningCaption);
-  LiveReport report(window, plan.AllPass ? RuntimeFigure : nullptr);
+  if (plan.AllPass) view.SetButtonCaption(Button::BenchmarkAll, RunningCaption);
+  LiveReport report(view, plan.AllPass ? RuntimeFigure : nullptr);
   std::vector<RunFigures> figures(plan.Runs.size());
   // Every measurement is a step; the lines of repetitions come at once.
-  PassProgress progress(window, plan.AllPass ? std::optional(Button::BenchmarkAll) : std::nullopt,
+  PassProgress progress(view, plan.AllPass ? std::optional(Button::BenchmarkAll) : std::nullopt,
                         static_cast<int>(std::ranges::count_if(plan.Steps, Measures)));
   for (const TimedStep& step : plan.Steps) {
     if (Measures(step)) progress.BeforeStep();
     const TimedRunSlot& run = plan.Runs[step.Run];
     RunFigures& runFigures = figures[step.Run];
-    const auto showLine = [&] { ShowLine(window, run, runFigures, passes, report, observer); };
-    // A change of item runs the group's handler, which moves the pointer.
-    window.SetSelectedItemIndex(run.Kind, run.Item);
+    const auto showLine = [&] { ShowLine(view, run, runFigures, passes, report, observer); };
+    // The pass chooses the routine; the group only shows the item.
+    SelectArcSinVariant(run.Kind, run.Item);
+    view.ShowSelectedVariant(run.Kind, run.Item);
     switch (step.Kind) {
       case TimedStepKind::MeasureAndShowLine:
-        Measure(window, run, passes, runFigures);
+        Measure(view, run, passes, runFigures);
         showLine();
         break;
-      case TimedStepKind::Measure: ShowMeasurement(window, Measure(window, run, passes, runFigures)); break;
+      case TimedStepKind::Measure: ShowMeasurement(view, Measure(view, run, passes, runFigures)); break;
       case TimedStepKind::ShowLine: showLine(); break;
     }
   }
   progress.AfterLastStep();
-  if (plan.AllPass) window.SetButtonCaption(Button::BenchmarkAll, ButtonCaption(Button::BenchmarkAll));
+  if (plan.AllPass) view.SetButtonCaption(Button::BenchmarkAll, ButtonCaption(Button::BenchmarkAll));
   return report.Lines();
 }

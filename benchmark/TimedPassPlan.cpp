@@ -35,6 +35,7 @@ TimedPassPlan BenchmarkAllPlan(std::uint32_t repetitions, std::uint64_t seed) {
 }
 
 TimedPassPlan RunButtonPlan(TimedRunSlot run, std::uint32_t repetitions) {
+  ArcSinVariantOfItem(run.Item);  // refused before anything is timed
   // One run has one order, whatever the seed.
   return PlanOfRuns({run}, repetitions, DefaultShuffleSeed, false);
 }

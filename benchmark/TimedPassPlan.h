@@ -41,5 +41,6 @@ inline constexpr int BenchmarkAllRunCount = ArcSinVariantCount * static_cast<int
 // seed, then show the lines in the usual order.
 TimedPassPlan BenchmarkAllPlan(std::uint32_t repetitions, std::uint64_t seed);
 
-// A Run button's run of one selection item: one line, after all repetitions.
+// A Run button's run of one selection item: one line, after all
+// repetitions. std::out_of_range for an item outside the variant table.
 TimedPassPlan RunButtonPlan(TimedRunSlot run, std::uint32_t repetitions);

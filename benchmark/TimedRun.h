@@ -64,7 +64,7 @@ struct TimedMeasurement {
 // The measuring half of a timed run: the storage prepared, the counter read
 // around `passes` passes over the seven inputs alone, the results averaged.
 // Callee is either the precision's current-variant pointer (read afresh for
-// every call) or its baseline routine (called directly). Touches no window.
+// every call) or its baseline routine (called directly). Touches no view.
 template <PrecisionType Real, auto& Callee>
 TimedMeasurement MeasureTimedRun(std::uint32_t passes);
 

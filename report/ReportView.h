@@ -15,13 +15,15 @@
 class ReportView {
  public:
   virtual ~ReportView() = default;
+  // Each is called from the thread that runs the pass.
+
   // A new line, shown with `followingLines` of the lines shown before it
-  // after it; 0 shows it after all of them.
+  // after it; 0 shows it after all of them. Does not block.
   virtual void ShowReportLine(std::string_view line, int followingLines) = 0;
-  // The lines shown, in a new order.
+  // The lines shown, in a new order. Does not block.
   virtual void ShowReportInOrder(const std::vector<std::string>& lines) = 0;
   // The lines shown, as data, in the order shown. Only the pass under way
-  // changes it, through LiveReport.
+  // changes it, through LiveReport; answers at once, handing nothing over.
   virtual Report& ShownReport() = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "ProgramOptions.h"
 #include "FloatingPointFault.h"
 #include "PassTable.h"
+#include "PlainPassView.h"
 #include "TargetLabel.h"
 #include "TimedPassTestSupport.h"
 #include "Validation.h"
@@ -352,7 +353,7 @@ TEST(ConsoleWindow, IndicatorOnlyOnATerminalAndClearedBeforeALine) {
   for (auto [stream, isTerminal] : {std::pair{&plain, false}, std::pair{&terminal, true}}) {
     ConsoleWindow window(*stream, isTerminal, false);
     window.SetAxisLabelText("Error*1E19");
-    for (int point = 0; point < 64; ++point) window.AddErrorPoint(0.5, 0, ColourRed, "");
+    for (int point = 0; point < 64; ++point) window.AddErrorPoint(0.5, 0);
     window.ShowReportLine("line", 0);
   }
   EXPECT_EQ(plain.str(), "line\n");
@@ -365,37 +366,30 @@ long double ARCSIN_CALL FaultingArcSinExtended(long double) { return ArcSinVAPEx
 long double ARCSIN_CALL FaultingArcSinDouble(double) { return ArcSinVAPDouble(2.0); }
 long double ARCSIN_CALL FaultingArcSinSingle(float) { return ArcSinVAPSingle(2.0f); }
 
-void RouteIntoAFault(Precision precision) {
-  switch (precision) {
-    case Precision::Extended: ArcSinExtendedFunc = FaultingArcSinExtended; break;
-    case Precision::Double: ArcSinDoubleFunc = FaultingArcSinDouble; break;
-    case Precision::Single: ArcSinSingleFunc = FaultingArcSinSingle; break;
-  }
-}
-
 struct FaultingActionCase {
   const char* Name;
   Precision ActionPrecision;
-  void (*Action)(WindowOperations&);
-  // The line the action appends with item 2 selected; a timed run's goes
-  // on with its runtime.
+  void (*Action)(PassView&, int item);
+  // The line the action appends for item 2; a timed run's goes on with its
+  // runtime.
   const char* NextLine;
   bool Timed;
 };
 
 const FaultingActionCase FaultingActions[] = {
-    {"DoubleSweep", Precision::Double, [](WindowOperations& window) { ValidateDoubleSweep(window, nullptr); },
+    {"DoubleSweep", Precision::Double, [](PassView& view, int item) { ValidateDoubleSweep(view, item, nullptr); },
      "ArcSin_VAP_IA32_1\tDouble\tPassed\tMaxError : 1.107E-0016", false},
-    {"SingleRoundTrip", Precision::Single, [](WindowOperations& window) { ValidateSingleRoundTrip(window, nullptr); },
+    {"SingleRoundTrip", Precision::Single,
+     [](PassView& view, int item) { ValidateSingleRoundTrip(view, item, nullptr); },
      "ArcSin_VAP_IA32_1\tSingle\tFailed\tMaxError : 3.993E-0005", false},
     {"ExtendedSpecialValues", Precision::Extended,
-     [](WindowOperations& window) { ValidateExtendedSpecialValues(window, nullptr); },
+     [](PassView& view, int item) { ValidateExtendedSpecialValues(view, item, nullptr); },
      "ArcSin_VAP_IA32_1\tExtended\tPassed\tMaxError : 0.000E+0000", false},
     {"DoubleTimedRun", Precision::Double,
-     [](WindowOperations& window) { RunButtonOnce(window, Precision::Double, 100); }, "ArcSin_VAP_IA32_1\tDouble\t",
-     true},
+     [](PassView& view, int item) { RunButtonOnce(view, Precision::Double, item, 100); },
+     "ArcSin_VAP_IA32_1\tDouble\t", true},
     {"ExtendedTimedRun", Precision::Extended,
-     [](WindowOperations& window) { RunButtonOnce(window, Precision::Extended, 100); },
+     [](PassView& view, int item) { RunButtonOnce(view, Precision::Extended, item, 100); },
      "ArcSin_VAP_IA32_1\tExtended\t", true},
 };
 
@@ -411,21 +405,22 @@ TEST_P(ConsoleFaultTest, EndsTheActionAndTheNextOneRuns) {
   const FaultingActionCase& row = GetParam();
   std::ostringstream progress;
   ConsoleWindow window(progress, false, false);
-  window.SetSelectedItemIndex(row.ActionPrecision, 1);
-  RouteIntoAFault(row.ActionPrecision);
-  try {
-    row.Action(window);
-    FAIL() << "the faulting routine raised nothing";
-  } catch (const FloatingPointError& error) {
-    EXPECT_STREQ(error.what(), "Invalid floating point operation");
-  }
+  WithPrecisionType(row.ActionPrecision, [&]<typename Real>(PrecisionTag<Real>) {
+    const ScopedStandInRoutine<Real> faulting(
+        1, PickForPrecision<Real>(FaultingArcSinSingle, FaultingArcSinDouble, FaultingArcSinExtended));
+    try {
+      row.Action(window, 1);
+      FAIL() << "the faulting routine raised nothing";
+    } catch (const FloatingPointError& error) {
+      EXPECT_STREQ(error.what(), "Invalid floating point operation");
+    }
+  });
   EXPECT_TRUE(ToolX87ControlWordInForce());
   EXPECT_TRUE(X87StackIsEmpty());
   EXPECT_EQ(X87ExceptionFlags(), 0);
   EXPECT_TRUE(window.ReportLines().empty());
 
-  window.SetSelectedItemIndex(row.ActionPrecision, 2);
-  row.Action(window);
+  row.Action(window, 2);
   ASSERT_EQ(window.ReportLines().size(), 1u);
   const std::string& line = window.ReportLines().front();
   if (row.Timed) {
@@ -441,6 +436,74 @@ TEST_P(ConsoleFaultTest, EndsTheActionAndTheNextOneRuns) {
 
 INSTANTIATE_TEST_SUITE_P(Actions, ConsoleFaultTest, testing::ValuesIn(FaultingActions),
                          [](const auto& row) { return std::string(row.param.Name); });
+
+long double ARCSIN_CALL ZeroArcSinExtended(long double) { return 0; }
+long double ARCSIN_CALL ZeroArcSinDouble(double) { return 0; }
+long double ARCSIN_CALL ZeroArcSinSingle(float) { return 0; }
+
+// A view that shows nothing, the selection least of all: no handler of its
+// moves a pointer.
+class BlankView final : public PlainPassView {
+ public:
+  void SetEditText(Edit, std::string_view) override {}
+  void SetAxisLabelText(std::string_view) override {}
+  void ClearErrorSeries() override {}
+  void AddErrorPoint(double, double) override {}
+  void ShowSelectedVariant(Precision, int) override {}
+};
+
+// The current variants at a routine of no item, one that answers 0, as a
+// view's handler that never ran would leave them; the baseline again after.
+class PointersAtZero {
+ public:
+  PointersAtZero() {
+    ArcSinExtendedFunc = ZeroArcSinExtended;
+    ArcSinDoubleFunc = ZeroArcSinDouble;
+    ArcSinSingleFunc = ZeroArcSinSingle;
+  }
+  ~PointersAtZero() { ResetCurrentVariants(); }
+  PointersAtZero(const PointersAtZero&) = delete;
+  PointersAtZero& operator=(const PointersAtZero&) = delete;
+};
+
+// The averages the timed runs show, in the order of their lines.
+class TimedResults final : public PassObserver {
+ public:
+  void CheckFinished(const CheckOutcome&) override {}
+  void TimedRunFinished(const TimedRunOutcome& run) override { Texts.push_back(run.Variant + " " + run.ResultText); }
+  void ComparisonFinished(const ComparisonOutcome&) override {}
+  std::vector<std::string> Texts;
+};
+
+// Each engine points the current variant at the item it is given itself:
+// through a view that does nothing with the selection, every run and check
+// is the item's own.
+TEST(EnginesChooseTheRoutine, ChecksRunTheItemTheyAreGiven) {
+  const PointersAtZero zero;
+  BlankView view;
+  const Report run = ValidatePrecision(view, Precision::Double, 2, nullptr);
+  ASSERT_EQ(run.size(), 3u);
+  EXPECT_EQ(run[0].Text, "ArcSin_VAP_IA32_1\tDouble\tPassed\tMaxError : 1.107E-0016");
+  for (const ReportLine& line : run) EXPECT_TRUE(std::get<CheckVerdict>(line.Outcome).Passed) << line.Text;
+
+  const Report all = ValidateAll(view, nullptr);
+  ASSERT_EQ(all.size(), run.size() + ValidateAllCheckCount);
+  // A routine answering 0 misses by as much as pi/2.
+  for (const ReportLine& line : all) EXPECT_LT(std::get<CheckVerdict>(line.Outcome).Maximum, 1E-3L) << line.Text;
+}
+
+TEST(EnginesChooseTheRoutine, TimedRunsRunTheItemTheyAreGiven) {
+  const PointersAtZero zero;
+  BlankView view;
+  TimedResults results;
+  RunButtonOnce(view, Precision::Double, 2, 100, &results);
+  EXPECT_EQ(results.Texts, (std::vector<std::string>{"ArcSin_VAP_IA32_1 0.249685175871791"}));
+
+  results.Texts.clear();
+  BenchmarkAllOnce(view, 100, &results);
+  ASSERT_EQ(results.Texts.size(), static_cast<std::size_t>(BenchmarkAllRunCount));
+  for (const std::string& text : results.Texts) EXPECT_FALSE(text.ends_with(" 0")) << text;
+}
 
 struct LabelCase {
   std::uint8_t Vendor, Family, Model, Target;

@@ -3,7 +3,7 @@
 
 #include "NoiseWarnings.h"
 #include "PassObserver.h"
-#include "PlainWindow.h"
+#include "PlainPassView.h"
 #include "RecordingWindow.h"
 #include "RunOrder.h"
 #include "RuntimeStatistics.h"
@@ -174,7 +174,7 @@ std::string WithoutFigure(std::string_view text) {
 // Writes down every call the pass makes, in order, as text, runtimes left out:
 // the figures as "#", and the exchanges, since which lines the runtime sort
 // exchanges follows from the figures alone.
-class CallLogWindow final : public PlainWindow {
+class CallLogWindow final : public PlainPassView {
  public:
   void SetEditText(Edit edit, std::string_view text) override {
     Log.push_back("edit " + std::to_string(static_cast<int>(edit)) + " " +
@@ -185,17 +185,17 @@ class CallLogWindow final : public PlainWindow {
   }
   void SetAxisLabelText(std::string_view text) override { Log.push_back("axis " + std::string(text)); }
   void ClearErrorSeries() override { Log.push_back("clear"); }
-  void AddErrorPoint(double, double, Colour, std::string_view) override { Log.push_back("point"); }
+  void AddErrorPoint(double, double) override { Log.push_back("point"); }
   void RepaintNow() override { Log.push_back("repaint"); }
   void SetButtonCaption(Button, std::string_view caption) override { Log.push_back("caption " + std::string(caption)); }
-  void SetSelectedItemIndex(Precision group, int index) override {
-    Log.push_back("select " + std::string(PrecisionWord(group)) + " " + std::to_string(index));
-    PlainWindow::SetSelectedItemIndex(group, index);
+  void ShowSelectedVariant(Precision group, int item) override {
+    Log.push_back("select " + std::string(PrecisionWord(group)) + " " + std::to_string(item));
+    PlainPassView::ShowSelectedVariant(group, item);
   }
   void ShowReportLine(std::string_view line, int followingLines) override {
     const std::size_t lastTab = line.rfind('\t');
     Log.push_back("line " + std::string(line.substr(0, lastTab + 1)) + WithoutFigure(line.substr(lastTab + 1)));
-    PlainWindow::ShowReportLine(line, followingLines);
+    PlainPassView::ShowReportLine(line, followingLines);
   }
 
   std::vector<std::string> Log;
@@ -284,7 +284,6 @@ TEST_F(RepeatedPassTest, ThreeRepetitionsTimeEveryRunThriceInTheShuffledOrderAnd
 
 TEST_F(RepeatedPassTest, ARunButtonRepeatedShowsOneLineWithTheMedian) {
   CallLogWindow window;
-  window.SetSelectedItemIndex(Precision::Double, 2);
   RunRecorder recorder;
   RunTimedPass(window, RunButtonPlan({Precision::Double, 2}, 4), TestPasses, &recorder);
   EXPECT_EQ(std::count(window.Log.begin(), window.Log.end(), "edit 0 Running"), 4);
@@ -298,7 +297,7 @@ TEST_F(RepeatedPassTest, ARunButtonRepeatedShowsOneLineWithTheMedian) {
 TEST_F(RepeatedPassTest, APlainRunTellsTheObserverItsOneRuntime) {
   CallLogWindow window;
   RunRecorder recorder;
-  RunButtonOnce(window, Precision::Extended, TestPasses, &recorder);
+  RunButtonOnce(window, Precision::Extended, 0, TestPasses, &recorder);
   ASSERT_EQ(recorder.Runs.size(), 1u);
   EXPECT_EQ(recorder.Runs[0].Runtimes.size(), 1u);
   EXPECT_EQ(recorder.Runs[0].Median, recorder.Runs[0].Runtimes[0]);
@@ -310,8 +309,7 @@ TEST_F(RepeatedPassTest, TheRuntimeShownIsTheHundredthsOfTheSecondsMeasured) {
     for (int item : {0, 2}) {  // the direct call and the pointer
       RecordingWindow window;
       RunRecorder recorder;
-      window.SetSelectedItemIndex(precision, item);
-      RunButtonOnce(window, precision, TestPasses, &recorder);
+      RunButtonOnce(window, precision, item, TestPasses, &recorder);
       ASSERT_EQ(recorder.Runs.size(), 1u);
       const double seconds = recorder.Runs[0].Runtimes.at(0);
       EXPECT_GE(seconds, 0) << PrecisionWord(precision) << item;

@@ -69,8 +69,7 @@ using TimedRunTest = RecordingWindowTest;
 TEST_F(TimedRunTest, EveryRunShowsTheAverageOfTheSevenResults) {
   for (Precision precision : AllPassPrecisions) {
     for (int item = 0; item < ArcSinVariantCount; ++item) {
-      window.SetSelectedItemIndex(precision, item);
-      RunButtonOnce(window, precision, TestPasses);
+      RunButtonOnce(window, precision, item, TestPasses);
       const char* expected = precision == Precision::Single ? "0.24968518103872" : "0.249685175871791";
       EXPECT_EQ(window.LastEditText(Edit::Result), expected) << PrecisionWord(precision) << item;
     }
@@ -83,7 +82,7 @@ TEST_F(TimedRunTest, EveryRunShowsTheAverageOfTheSevenResults) {
 }
 
 TEST_F(TimedRunTest, ShowsRunningOnBlueThenTheRuntimeOnLime) {
-  const Report report = RunButtonOnce(window, Precision::Extended, TestPasses);
+  const Report report = RunButtonOnce(window, Precision::Extended, 0, TestPasses);
   const auto& texts = window.EditTexts[Edit::Runtime];
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0], "Running");
@@ -97,25 +96,26 @@ TEST_F(TimedRunTest, ShowsRunningOnBlueThenTheRuntimeOnLime) {
   EXPECT_EQ(window.Repaints, 3);
 }
 
+// The pointer answers 0 for the item the routine stands in for.
 TEST_F(TimedRunTest, DirectRunIgnoresThePointerAndPointerRunUsesIt) {
-  ArcSinSingleFunc = ZeroArcSinSingle;  // the group still shows item 0
-  RunButtonOnce(window, Precision::Single, TestPasses);
-  EXPECT_EQ(window.LastEditText(Edit::Result), "0.24968518103872");
-  EXPECT_EQ(window.ReportLines().back().rfind("ArcSin_RTL_IA32_1\tSingle\t", 0), 0u);
-  window.SetSelectedItemIndex(Precision::Single, 1);
-  ArcSinSingleFunc = ZeroArcSinSingle;  // behind the selection's back
-  RunButtonOnce(window, Precision::Single, TestPasses);
-  EXPECT_EQ(window.LastEditText(Edit::Result), "0");
+  for (int item : {0, 1}) {
+    const ScopedStandInRoutine<float> zero(item, ZeroArcSinSingle);
+    RunButtonOnce(window, Precision::Single, item, TestPasses);
+    EXPECT_EQ(window.LastEditText(Edit::Result), item == 0 ? "0.24968518103872" : "0") << item;
+  }
+  EXPECT_EQ(window.ReportLines().front().rfind("ArcSin_RTL_IA32_1\tSingle\t", 0), 0u);
 }
 
-TEST_F(TimedRunTest, PointerRunNamesTheSelectedItem) {
-  window.SetSelectedItemIndex(Precision::Double, 2);
-  RunButtonOnce(window, Precision::Double, TestPasses);
+TEST_F(TimedRunTest, PointerRunNamesTheItemAndShowsItSelected) {
+  RunButtonOnce(window, Precision::Double, 2, TestPasses);
   EXPECT_EQ(window.ReportLines().back().rfind("ArcSin_VAP_IA32_1\tDouble\t", 0), 0u);
+  EXPECT_EQ(window.ShownSelectedVariant(Precision::Double), 2);
+  EXPECT_THROW(RunButtonOnce(window, Precision::Double, ArcSinVariantCount, TestPasses), std::out_of_range);
+  EXPECT_EQ(window.ReportLines().size(), 1u);
 }
 
 TEST_F(TimedRunTest, NoPassesLeavesTheUnwrittenResults) {
-  RunButtonOnce(window, Precision::Extended, 0);
+  RunButtonOnce(window, Precision::Extended, 0, 0);
   EXPECT_EQ(window.LastEditText(Edit::Result), "999999");
 }
 
@@ -254,7 +254,8 @@ TEST_F(TimedRunTest, BenchmarkAllTimesEveryRunAndOrdersItsReport) {
   }
   EXPECT_EQ(window.ReportLines(), ReportTexts(first));
   EXPECT_EQ(window.ButtonCaptions[Button::BenchmarkAll], (std::vector<std::string>{"Running", "Benchmark All"}));
-  for (Precision precision : AllPassPrecisions) EXPECT_EQ(window.SelectedItemIndex(precision), ArcSinVariantCount - 1);
+  for (Precision precision : AllPassPrecisions)
+    EXPECT_EQ(window.ShownSelectedVariant(precision), ArcSinVariantCount - 1);
 
   // A second pass orders the first's lines with its own: its report, and
   // so its result file's block, holds both, as the window shows them.

@@ -323,7 +323,7 @@ TEST_F(ComparePassTest, EveryVariantOfEveryPrecisionGetsALineSortedAsBenchmarkAl
   const Report report =
       RunComparePass(window, CompareAllPlan(2 * chunk * rounds, chunk, DefaultShuffleSeed), &recorder);
   EXPECT_EQ(ArcSinDoubleFunc, ZeroArcSinDouble);
-  for (Precision precision : AllPassPrecisions) EXPECT_EQ(window.SelectedItemIndex(precision), 0);
+  for (Precision precision : AllPassPrecisions) EXPECT_EQ(window.ShownSelectedVariant(precision), 0);
   EXPECT_EQ(window.ButtonCaptions[Button::CompareAll], (std::vector<std::string>{"Running", "Compare All"}));
   EXPECT_EQ(window.LastEditText(Edit::Result), "0.249685175871791");
 

@@ -144,14 +144,15 @@ class MainWindowFilesTest : public MainWindowTestCase {
     const CommandLine commandLine = ParseCommandLine(parameters);
     MainWindow comparing(commandLine);
     comparing.show();
-    comparing.SetSelectedItemIndex(Precision::Double, 2);
+    comparing.ShowSelectedVariant(Precision::Double, 2);
+    const auto pointer = ArcSinDoubleFunc;
     QVERIFY(ClickAndWaitForPass(comparing, comparing.CompareAllButton));
     QCOMPARE(comparing.ReportLineCount(), ComparedItemCount * static_cast<int>(std::size(AllPassPrecisions)));
     QVERIFY(comparing.ReportLine(0).find("\tExtended\tRatio : ") != std::string::npos);
     QCOMPARE(comparing.CompareAllButton->text(), QStringLiteral("Compare All"));
     // The groups and the pointers stay as the user left them.
-    QCOMPARE(comparing.SelectedItemIndex(Precision::Double), 2);
-    QVERIFY(ArcSinDoubleFunc == ArcSinVariants[2].Double);
+    QCOMPARE(comparing.SelectedVariant(Precision::Double), 2);
+    QVERIFY(ArcSinDoubleFunc == pointer);
     QVERIFY(QFile::exists(QString::fromStdString(comparing.FileNames().Comparison)));
     QVERIFY(!QFile::exists(QString::fromStdString(comparing.FileNames().Benchmark)));
     // The chart shows the comparison: a category per routine, the floor's band, each routine's interval.

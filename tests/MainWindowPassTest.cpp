@@ -72,19 +72,17 @@ class MainWindowPassTest : public MainWindowTestCase {
   Q_OBJECT
 
  private slots:
-  void radioGroupsSetThePointers() {
-    QVERIFY(ArcSinDoubleFunc == ArcSinRTLDouble);
+  // The buttons run the item the user clicked in their precision's group.
+  void theButtonsRunTheClickedItem() {
     auto* vap = window_->DoubleSelectionGroup->findChild<QRadioButton*>("ArcSin_VAP_IA32_1");
     QTest::mouseClick(vap, Qt::LeftButton);
-    QVERIFY(ArcSinDoubleFunc == ArcSinVAPDouble);
-    // Clicking the selected item again, or selecting it from code, runs nothing.
-    ArcSinDoubleFunc = ArcSinQXDouble;
-    QTest::mouseClick(vap, Qt::LeftButton);
-    window_->SetSelectedItemIndex(Precision::Double, 2);
-    QVERIFY(ArcSinDoubleFunc == ArcSinQXDouble);
-    window_->SetSelectedItemIndex(Precision::Double, 0);
-    QVERIFY(ArcSinDoubleFunc == ArcSinRTLDouble);
-    QVERIFY(ArcSinExtendedFunc == ArcSinRTLExtended);
+    QCOMPARE(window_->SelectedVariant(Precision::Double), 2);
+    QVERIFY(ClickAndWaitForPass(*window_, window_->ValidateDoublePrecisionButton));
+    QCOMPARE(window_->ReportLineCount(), 3);
+    for (int line = 0; line < 3; ++line)
+      QVERIFY2(window_->ReportLine(line).starts_with("ArcSin_VAP_IA32_1\tDouble\tPassed\t"),
+               window_->ReportLine(line).c_str());
+    QCOMPARE(window_->SelectedVariant(Precision::Double), 2);
   }
 
   void validationRunAppendsThreeLinesAndColoursTheEdit() {
@@ -158,8 +156,8 @@ class MainWindowPassTest : public MainWindowTestCase {
 
   // A sweep's axis is labelled at both of its ends.
   void theHorizontalAxisIsLabelledAtItsEnds() {
-    window_->AddErrorPoint(-1.5707963, 0, ColourRed, "");
-    window_->AddErrorPoint(1.5707963, 1, ColourRed, "");
+    window_->AddErrorPoint(-1.5707963, 0);
+    window_->AddErrorPoint(1.5707963, 1);
     window_->ChartPoints();
     auto* axis = qobject_cast<QValueAxis*>(window_->ChartView->chart()->axes(Qt::Horizontal).front());
     QCOMPARE(axis->tickType(), QValueAxis::TicksFixed);
@@ -177,8 +175,8 @@ class MainWindowPassTest : public MainWindowTestCase {
     timing.show();
     QVERIFY(QTest::qWaitForWindowExposed(&timing));
     const PaintedColours painted(timing.RuntimeEdit);
-    timing.SetSelectedItemIndex(Precision::Double, 1);
-    ArcSinDoubleFunc = HeldRoutine::ArcSinDouble;
+    timing.ShowSelectedVariant(Precision::Double, 1);
+    const ScopedStandInRoutine<double> held(1, HeldRoutine::ArcSinDouble);
     HeldRoutine::Reset();
     QSignalSpy finished(&timing, &MainWindow::PassFinished);
     timing.RunDoubleButton->click();
@@ -204,8 +202,8 @@ class MainWindowPassTest : public MainWindowTestCase {
     const char* parameters[] = {"--passes", "1000", "--pin", pin.c_str()};
     const CommandLine commandLine = ParseCommandLine(parameters);
     MainWindow timing(commandLine);
-    timing.SetSelectedItemIndex(Precision::Double, 1);
-    ArcSinDoubleFunc = HeldRoutine::ArcSinDouble;
+    timing.ShowSelectedVariant(Precision::Double, 1);
+    const ScopedStandInRoutine<double> held(1, HeldRoutine::ArcSinDouble);
     HeldRoutine::Reset();
     HeldRoutine::Released = true;
     LoadX87ControlWord(0x037F);  // every fault masked
@@ -247,9 +245,9 @@ class MainWindowPassTest : public MainWindowTestCase {
       QVERIFY2(window_->ReportLine(line).starts_with(ArcSinVariants[item].Name), window_->ReportLine(line).c_str());
     }
     // Afterwards a click selects.
-    window_->SetSelectedItemIndex(Precision::Single, 0);
+    window_->ShowSelectedVariant(Precision::Single, 0);
     clickThroughTheWindow(lastSingle);
-    QCOMPARE(window_->SelectedItemIndex(Precision::Single), ArcSinVariantCount - 1);
+    QCOMPARE(window_->SelectedVariant(Precision::Single), ArcSinVariantCount - 1);
   }
 
   // An "All" pass shows in the top strip where it is; at its end the strip
@@ -347,8 +345,8 @@ class MainWindowPassTest : public MainWindowTestCase {
   // control word the window's thread has; the window stays and the next
   // action runs normally.
   void anErrorInAHandlerIsShownAndTheWindowStays() {
-    window_->SetSelectedItemIndex(Precision::Double, 1);
-    ArcSinDoubleFunc = FaultingArcSinDouble;
+    window_->ShowSelectedVariant(Precision::Double, 1);
+    const ScopedStandInRoutine<double> faulting(1, FaultingArcSinDouble);
     QString title;
     const auto shown = AnswerNextModal([&title](QWidget* box) {
       title = box->windowTitle();
@@ -362,7 +360,7 @@ class MainWindowPassTest : public MainWindowTestCase {
     QCOMPARE(title, QStringLiteral("Tolmerin"));
     QVERIFY(window_->isVisible());
     // The next action runs normally.
-    window_->SetSelectedItemIndex(Precision::Double, 0);
+    window_->ShowSelectedVariant(Precision::Double, 0);
     QVERIFY(ClickAndWaitForPass(*window_, window_->ValidateDoublePrecisionButton));
     QCOMPARE(window_->ReportLineCount(), 3);
   }
@@ -376,7 +374,7 @@ class MainWindowPassTest : public MainWindowTestCase {
     repeating.show();
     const QString hint = repeating.ReportPaneView->toolTip();
     const QSize aboutSize = about.size();
-    repeating.SetSelectedItemIndex(Precision::Extended, 3);
+    repeating.ShowSelectedVariant(Precision::Extended, 3);
     // Its measurements show as a pass's steps, with Cancel beside them.
     QList<int> shownSteps;
     connect(repeating.PassProgressBar, &QProgressBar::valueChanged, this, [&](int done) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlainWindow.h"
+#include "PlainPassView.h"
 #include "Variants.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +11,10 @@
 #include <vector>
 
 // Records what the checks and runs do to the window.
-class RecordingWindow final : public PlainWindow {
+class RecordingWindow final : public PlainPassView {
  public:
   struct Point {
     double X, Y;
-    Colour PointColour;
-    std::string Label;
   };
 
   void SetEditText(Edit edit, std::string_view text) override { EditTexts[edit].emplace_back(text); }
@@ -26,9 +24,7 @@ class RecordingWindow final : public PlainWindow {
     Points.clear();
     ++SeriesClears;
   }
-  void AddErrorPoint(double x, double y, Colour colour, std::string_view label) override {
-    Points.push_back({x, y, colour, std::string(label)});
-  }
+  void AddErrorPoint(double x, double y) override { Points.push_back({x, y}); }
   void RepaintNow() override { ++Repaints; }
   void SetButtonCaption(Button button, std::string_view caption) override {
     ButtonCaptions[button].emplace_back(caption);

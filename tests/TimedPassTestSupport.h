@@ -7,13 +7,13 @@
 
 // The timed passes the front ends make, each once, through the one executor.
 
-// A Run button's run of the precision's selected item.
-inline Report RunButtonOnce(WindowOperations& window, Precision precision, std::uint32_t passes,
+// A Run button's run of the precision's item.
+inline Report RunButtonOnce(PassView& view, Precision precision, int item, std::uint32_t passes,
                             PassObserver* observer = nullptr) {
-  return RunTimedPass(window, RunButtonPlan({precision, window.SelectedItemIndex(precision)}, 1), passes, observer);
+  return RunTimedPass(view, RunButtonPlan({precision, item}, 1), passes, observer);
 }
 
 // The plain Benchmark All.
-inline Report BenchmarkAllOnce(WindowOperations& window, std::uint32_t passes, PassObserver* observer = nullptr) {
-  return RunTimedPass(window, BenchmarkAllPlan(1, DefaultShuffleSeed), passes, observer);
+inline Report BenchmarkAllOnce(PassView& view, std::uint32_t passes, PassObserver* observer = nullptr) {
+  return RunTimedPass(view, BenchmarkAllPlan(1, DefaultShuffleSeed), passes, observer);
 }

@@ -33,13 +33,12 @@ using ValidationObserverTest = RecordingWindowTest;
 
 TEST_F(ValidationObserverTest, EachCheckIsToldWithItsLinesVerdictAndTheCurveThatWasPlotted) {
   CheckRecorder recorder;
-  window.SetSelectedItemIndex(Precision::Double, 1);
   std::vector<std::vector<RecordingWindow::Point>> plotted;
-  ValidateDoubleSweep(window, &recorder);
+  ValidateDoubleSweep(window, 1, &recorder);
   plotted.push_back(window.Points);
-  ValidateDoubleRoundTrip(window, &recorder);
+  ValidateDoubleRoundTrip(window, 1, &recorder);
   plotted.push_back(window.Points);
-  ValidateDoubleSpecialValues(window, &recorder);
+  ValidateDoubleSpecialValues(window, 1, &recorder);
   ASSERT_EQ(recorder.Checks.size(), 3u);
   const CheckKind kinds[] = {CheckKind::Sweep, CheckKind::RoundTrip, CheckKind::SpecialValues};
   for (std::size_t i = 0; i < 3; ++i) {
@@ -65,7 +64,7 @@ TEST_F(ValidationObserverTest, EachCheckIsToldWithItsLinesVerdictAndTheCurveThat
 TEST_F(ValidationObserverTest, EachPassTellsItsOwnObserverOfEveryCheck) {
   CheckRecorder all, button;
   ValidateAll(window, &all);
-  ValidatePrecision(window, Precision::Single, &button);
+  ValidatePrecision(window, Precision::Single, ArcSinVariantCount - 1, &button);
   std::vector<std::string> told;
   for (const CheckRecorder* recorder : {&all, &button})
     for (const CheckRecorder::Check& check : recorder->Checks)

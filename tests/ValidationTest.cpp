@@ -91,13 +91,11 @@ TEST(ErrorVerdict, AnErrorAtTheLimitPassesAndAnyLargerFails) {
 }
 
 TEST_F(ValidationTest, ExtendedSweepOfTheBaselineIsExact) {
-  const ReportLine line = ValidateExtendedSweep(window, nullptr);
+  const ReportLine line = ValidateExtendedSweep(window, 0, nullptr);
   ASSERT_EQ(window.Points.size(), 2000u);
   EXPECT_EQ(window.Points.front().X, -1.0);
   for (const auto& point : window.Points) {
     ASSERT_EQ(point.Y, 0.0);
-    ASSERT_EQ(point.PointColour, ColourRed);
-    ASSERT_EQ(point.Label, "");
   }
   EXPECT_EQ(window.AxisLabel, "Error*1E19");
   EXPECT_EQ(window.LastEditText(Edit::MaxError), "0");
@@ -111,37 +109,37 @@ TEST_F(ValidationTest, ExtendedSweepOfTheBaselineIsExact) {
 }
 
 TEST_F(ValidationTest, DoubleSweepCallsTheBaselineDirectlyForItemZero) {
-  ArcSinDoubleFunc = ZeroArcSinDouble;  // the group still shows item 0
-  ValidateDoubleSweep(window, nullptr);
+  const ScopedStandInRoutine<double> zero(0, ZeroArcSinDouble);  // what the pointer runs for item 0
+  ValidateDoubleSweep(window, 0, nullptr);
   EXPECT_EQ(window.ReportLines().back(), "ArcSin_RTL_IA32_1\tDouble\tPassed\tMaxError : 1.107E-0016");
   // The round trip goes through the pointer, which now answers 0.
-  ValidateDoubleRoundTrip(window, nullptr);
+  ValidateDoubleRoundTrip(window, 0, nullptr);
   EXPECT_EQ(window.ReportLines().back(), "ArcSin_RTL_IA32_1\tDouble\tFailed\tMaxError : 1.571E+0000");
   EXPECT_EQ(window.EditColours[Edit::MaxError].back(), ColourRed);
 }
 
 TEST_F(ValidationTest, RoundTripsStartAtMinusHalfPiOfTheirFormat) {
-  ValidateDoubleRoundTrip(window, nullptr);
+  ValidateDoubleRoundTrip(window, 0, nullptr);
   ASSERT_EQ(window.Points.size(), 3142u);
   EXPECT_EQ(window.Points.front().X, -1.5707963267948965580);
   // The sine rounds to -1; the error is pi/2 rounded to Double minus pi/2.
   EXPECT_NEAR(window.Points.front().Y, 6.1232e-17 * 1E15, 1E-4);
   EXPECT_EQ(window.AxisLabel, "Error*1E15");
 
-  ValidateSingleRoundTrip(window, nullptr);
+  ValidateSingleRoundTrip(window, 0, nullptr);
   ASSERT_EQ(window.Points.size(), 3142u);
   EXPECT_EQ(window.Points.front().X, static_cast<double>(-1.57079637050628662109375f));
   EXPECT_NEAR(window.Points.front().Y, -4.37114e-8 * 1E7, 1E-4);
 
-  ValidateExtendedRoundTrip(window, nullptr);
+  ValidateExtendedRoundTrip(window, 0, nullptr);
   ASSERT_EQ(window.Points.size(), 1571u);
   EXPECT_EQ(window.Points.front().X, 0.0);
   EXPECT_EQ(window.SeriesClears, 3);
 }
 
 TEST_F(ValidationTest, SpecialValuesKeepTheColourUntilTheVerdict) {
-  ValidateDoubleSpecialValues(window, nullptr);
-  ValidateSingleSpecialValues(window, nullptr);
+  ValidateDoubleSpecialValues(window, 0, nullptr);
+  ValidateSingleSpecialValues(window, 0, nullptr);
   EXPECT_EQ(window.ReportLines(),
             (std::vector<std::string>{"ArcSin_RTL_IA32_1\tDouble\tPassed\tMaxError : 1.225E-0016",
                                       "ArcSin_RTL_IA32_1\tSingle\tPassed\tMaxError : 8.742E-0008"}));
@@ -154,8 +152,8 @@ TEST_F(ValidationTest, SpecialValuesKeepTheColourUntilTheVerdict) {
 // The box is labelled Max Abs Error: a run whose earlier check failed must
 // not end green on its last check's pass.
 TEST_F(ValidationTest, ARunWithAFailedCheckEndsTheBoxRedWithTheWorstFailure) {
-  window.SetSelectedItemIndex(Precision::Single, 2);  // its round trip fails, its special values pass
-  const Report report = ValidatePrecision(window, Precision::Single, nullptr);
+  // Item 2: its round trip fails, its special values pass.
+  const Report report = ValidatePrecision(window, Precision::Single, 2, nullptr);
   ASSERT_EQ(report.size(), 3u);
   EXPECT_FALSE(std::get<CheckVerdict>(report[1].Outcome).Passed);
   EXPECT_EQ(FormatGeneralNotation(std::get<CheckVerdict>(report[1].Outcome).Maximum), "3.99257833586105E-5");
@@ -168,7 +166,7 @@ TEST_F(ValidationTest, ARunWithAFailedCheckEndsTheBoxRedWithTheWorstFailure) {
 
   // All passed: the last check's colour and maximum, as before.
   RecordingWindow passing;
-  ValidatePrecision(passing, Precision::Double, nullptr);
+  ValidatePrecision(passing, Precision::Double, 0, nullptr);
   EXPECT_EQ(std::ranges::count(passing.EditColours[Edit::MaxError], ColourRed), 0);
   EXPECT_EQ(passing.EditColours[Edit::MaxError].back(), ColourGreen);
 
@@ -194,7 +192,9 @@ TEST_F(ValidationTest, ValidateAllChecksEveryItemOfEveryPrecisionInOrder) {
   }
   EXPECT_EQ(window.ReportLines(), ReportTexts(report));
   EXPECT_EQ(window.ButtonCaptions[Button::ValidateAll], (std::vector<std::string>{"Running", "Validate All"}));
-  // Each group ends on its last item, and the pointers follow.
+  // Each group ends showing its last item, and the pointers are at its routines.
+  for (Precision precision : AllPassPrecisions)
+    EXPECT_EQ(window.ShownSelectedVariant(precision), ArcSinVariantCount - 1);
   const ArcSinVariant& last = ArcSinVariants[ArcSinVariantCount - 1];
   EXPECT_EQ(ArcSinExtendedFunc, last.Extended);
   EXPECT_EQ(ArcSinDoubleFunc, last.Double);

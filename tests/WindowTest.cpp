@@ -1,7 +1,6 @@
 #include "ChartExtent.h"
 #include "RecordingWindow.h"
 #include "ReportText.h"
-#include "SelectionGroup.h"
 #include "TextContrast.h"
 #include "Variants.h"
 #include "WindowScale.h"
@@ -241,42 +240,7 @@ TEST(TextContrast, SpansOneToTwentyOneAndIsSymmetric) {
   EXPECT_DOUBLE_EQ(ContrastRatio(ColourBlue, ColourLime), ContrastRatio(ColourLime, ColourBlue));
 }
 
-TEST(SelectionGroup, HandlerRunsOnlyWhenTheIndexChanges) {
-  std::vector<int> handled;
-  SelectionGroup group({"a", "b", "c"}, [&](int index) { handled.push_back(index); });
-  EXPECT_EQ(group.SelectedIndex(), 0);  // set at construction, no handler
-  group.SetSelectedIndex(0);
-  group.SetSelectedIndex(2);
-  group.SetSelectedIndex(2);
-  group.SetSelectedIndex(-1);
-  group.SetSelectedIndex(1);
-  EXPECT_EQ(handled, (std::vector<int>{2, -1, 1}));
-  EXPECT_EQ(group.ItemCaption(1), "b");
-  EXPECT_THROW(group.SetSelectedIndex(3), std::out_of_range);
-  EXPECT_THROW(group.ItemCaption(-1), std::out_of_range);
-}
-
-TEST(PlainWindow, VariantGroupsMoveTheCurrentVariant) {
-  ResetCurrentVariants();
-  RecordingWindow window;
-  for (Precision precision : AllPassPrecisions) {
-    ASSERT_EQ(window.SelectionItemCount(precision), ArcSinVariantCount);
-    for (int item = 0; item < ArcSinVariantCount; ++item)
-      EXPECT_EQ(window.SelectionItemCaption(precision, item), ArcSinVariants[item].Name);
-  }
-  window.SetSelectedItemIndex(Precision::Double, 2);
-  EXPECT_EQ(ArcSinDoubleFunc, ArcSinVAPDouble);
-  window.SetSelectedItemIndex(Precision::Double, 0);
-  EXPECT_EQ(ArcSinDoubleFunc, ArcSinRTLDouble);
-  // Re-selecting the selected item runs nothing, even when the pointer was
-  // moved behind the group's back.
-  ArcSinDoubleFunc = ArcSinQXDouble;
-  window.SetSelectedItemIndex(Precision::Double, 0);
-  EXPECT_EQ(ArcSinDoubleFunc, ArcSinQXDouble);
-  ResetCurrentVariants();
-}
-
-TEST(PlainWindow, ReportLinesGoBeforeAsManyAsTheyAreShownBefore) {
+TEST(PlainPassView, ReportLinesGoBeforeAsManyAsTheyAreShownBefore) {
   RecordingWindow window;
   window.ShowReportLine("b", 0);
   window.ShowReportLine("d", 0);

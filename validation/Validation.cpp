@@ -17,15 +17,15 @@
 
 namespace {
 
-void BeginPlottedCheck(WindowOperations& window, const PrecisionChecks& checks) {
-  window.SetEditColour(Edit::MaxError, ColourBlue);
-  window.SetAxisLabelText(checks.AxisLabel);
-  window.ClearErrorSeries();
-  window.RepaintNow();
+void BeginPlottedCheck(PassView& view, const PrecisionChecks& checks) {
+  view.SetEditColour(Edit::MaxError, ColourBlue);
+  view.SetAxisLabelText(checks.AxisLabel);
+  view.ClearErrorSeries();
+  view.RepaintNow();
 }
 
-void ShowRunningMaximum(WindowOperations& window, const ErrorVerdict& verdict) {
-  window.SetEditText(Edit::MaxError, FormatGeneralNotation(verdict.Maximum()));
+void ShowRunningMaximum(PassView& view, const ErrorVerdict& verdict) {
+  view.SetEditText(Edit::MaxError, FormatGeneralNotation(verdict.Maximum()));
 }
 
 // A check's error curve as plotted, kept only when an observer will be told.
@@ -44,28 +44,31 @@ class ObservedCurve {
 
 // One point of an error curve: the scaled product is formed in 80-bit.
 template <PrecisionType Real>
-void PlotError(WindowOperations& window, const PrecisionChecks& checks, Real x, long double error,
+void PlotError(PassView& view, const PrecisionChecks& checks, Real x, long double error,
                ErrorVerdict& verdict, ObservedCurve& curve) {
   const double plottedX = static_cast<double>(Widen(x));
   const double plottedError = static_cast<double>(error * checks.ErrorScale);
-  window.AddErrorPoint(plottedX, plottedError, ColourRed, "");
+  view.AddErrorPoint(plottedX, plottedError);
   curve.Add(plottedX, plottedError);
-  window.RepaintNow();
+  view.RepaintNow();
   verdict.Record(error);
-  ShowRunningMaximum(window, verdict);
+  ShowRunningMaximum(view, verdict);
 }
 
-std::string SelectedVariantName(const WindowOperations& window, Precision precision) {
-  return window.SelectionItemCaption(precision, window.SelectedItemIndex(precision));
+// The check chooses its routine itself, whatever the view shows selected.
+const char* ChooseVariant(Precision precision, int item) {
+  const char* name = ArcSinVariantOfItem(item).Name;
+  SelectArcSinVariant(precision, item);
+  return name;
 }
 
-ReportLine ReportVerdict(WindowOperations& window, PassObserver* observer, Precision precision,
+ReportLine ReportVerdict(PassView& view, PassObserver* observer, Precision precision,
                          const std::string& variantName, const ErrorVerdict& verdict, CheckKind check,
                          const ObservedCurve& curve) {
-  window.SetEditColour(Edit::MaxError, verdict.Passed() ? ColourGreen : ColourRed);
+  view.SetEditColour(Edit::MaxError, verdict.Passed() ? ColourGreen : ColourRed);
   ReportLine line = CheckReportLine(variantName, precision, {verdict.Passed(), verdict.Maximum()});
   // A validation's lines keep the order they came in.
-  LiveReport(window).Add(line);
+  LiveReport(view).Add(line);
   if (observer != nullptr)
     observer->CheckFinished({variantName, precision, check, verdict.Passed(), verdict.Maximum(), curve.Points()});
   return line;
@@ -85,72 +88,72 @@ constexpr SpecialValue SpecialValues[] = {
 }  // namespace
 
 template <PrecisionType Real>
-ReportLine ValidateSweep(WindowOperations& window, PassObserver* observer) {
+ReportLine ValidateSweep(PassView& view, int item, PassObserver* observer) {
   constexpr Precision precision = PrecisionOf<Real>;
+  const std::string variantName = ChooseVariant(precision, item);
   const PrecisionChecks& checks = ChecksFor(precision);
   ErrorVerdict verdict(checks.AccuracyLimit);
   ObservedCurve curve(observer);
-  BeginPlottedCheck(window, checks);
-  // With item 0 selected, Double and Single call their baseline directly.
-  const bool callBaseline = precision != Precision::Extended && window.SelectedItemIndex(precision) == 0;
+  BeginPlottedCheck(view, checks);
+  // For item 0, Double and Single call their baseline directly.
+  const bool callBaseline = precision != Precision::Extended && item == 0;
   ForEachGridPoint<Real>(checks.AccuracyGrid, [&](Real x) {
     const long double reference = ArcSinRTLExtended(Widen(x));
     const long double raw = callBaseline ? BaselineVariant.RoutineFor<Real>()(x) : CurrentArcSin<Real>()(x);
     // Measured as the caller sees it: rounded to the precision under test.
     const long double result = Widen(RoundTo<Real>(raw));
-    PlotError(window, checks, x, reference - result, verdict, curve);
+    PlotError(view, checks, x, reference - result, verdict, curve);
   });
-  return ReportVerdict(window, observer, precision, SelectedVariantName(window, precision), verdict, CheckKind::Sweep,
-                       curve);
+  return ReportVerdict(view, observer, precision, variantName, verdict, CheckKind::Sweep, curve);
 }
 
 template <PrecisionType Real>
-ReportLine ValidateRoundTrip(WindowOperations& window, PassObserver* observer) {
+ReportLine ValidateRoundTrip(PassView& view, int item, PassObserver* observer) {
   constexpr Precision precision = PrecisionOf<Real>;
+  const std::string variantName = ChooseVariant(precision, item);
   const PrecisionChecks& checks = ChecksFor(precision);
   ErrorVerdict verdict(checks.RoundTripLimit);
   ObservedCurve curve(observer);
-  BeginPlottedCheck(window, checks);
+  BeginPlottedCheck(view, checks);
   ForEachGridPoint<Real>(checks.RoundTripGrid, [&](Real x) {
     const Real sine = RoundTo<Real>(X87Sine(Widen(x)));
     // The result is used unrounded here.
     const long double result = CurrentArcSin<Real>()(sine);
-    PlotError(window, checks, x, Widen(x) - result, verdict, curve);
+    PlotError(view, checks, x, Widen(x) - result, verdict, curve);
   });
-  return ReportVerdict(window, observer, precision, SelectedVariantName(window, precision), verdict,
-                       CheckKind::RoundTrip, curve);
+  return ReportVerdict(view, observer, precision, variantName, verdict, CheckKind::RoundTrip, curve);
 }
 
 template <PrecisionType Real>
-ReportLine ValidateSpecialValues(WindowOperations& window, PassObserver* observer) {
+ReportLine ValidateSpecialValues(PassView& view, int item, PassObserver* observer) {
   constexpr Precision precision = PrecisionOf<Real>;
-  const std::string variantName = SelectedVariantName(window, precision);
+  const std::string variantName = ChooseVariant(precision, item);
   ErrorVerdict verdict(ChecksFor(precision).AccuracyLimit);
   // The edit keeps the previous check's colour until this check's verdict.
   for (const SpecialValue& check : SpecialValues) {
     const long double result = CurrentArcSin<Real>()(RoundTo<Real>(check.Input));
     verdict.Record(check.ThroughSine ? 4 * X87Sine(result) - check.Expected
                                      : check.Expected - Widen(RoundTo<Real>(result)));
-    ShowRunningMaximum(window, verdict);
+    ShowRunningMaximum(view, verdict);
   }
-  return ReportVerdict(window, observer, precision, variantName, verdict, CheckKind::SpecialValues, ObservedCurve());
+  return ReportVerdict(view, observer, precision, variantName, verdict, CheckKind::SpecialValues, ObservedCurve());
 }
 
-template ReportLine ValidateSweep<float>(WindowOperations&, PassObserver*);
-template ReportLine ValidateSweep<double>(WindowOperations&, PassObserver*);
-template ReportLine ValidateSweep<long double>(WindowOperations&, PassObserver*);
-template ReportLine ValidateRoundTrip<float>(WindowOperations&, PassObserver*);
-template ReportLine ValidateRoundTrip<double>(WindowOperations&, PassObserver*);
-template ReportLine ValidateRoundTrip<long double>(WindowOperations&, PassObserver*);
-template ReportLine ValidateSpecialValues<float>(WindowOperations&, PassObserver*);
-template ReportLine ValidateSpecialValues<double>(WindowOperations&, PassObserver*);
-template ReportLine ValidateSpecialValues<long double>(WindowOperations&, PassObserver*);
+template ReportLine ValidateSweep<float>(PassView&, int, PassObserver*);
+template ReportLine ValidateSweep<double>(PassView&, int, PassObserver*);
+template ReportLine ValidateSweep<long double>(PassView&, int, PassObserver*);
+template ReportLine ValidateRoundTrip<float>(PassView&, int, PassObserver*);
+template ReportLine ValidateRoundTrip<double>(PassView&, int, PassObserver*);
+template ReportLine ValidateRoundTrip<long double>(PassView&, int, PassObserver*);
+template ReportLine ValidateSpecialValues<float>(PassView&, int, PassObserver*);
+template ReportLine ValidateSpecialValues<double>(PassView&, int, PassObserver*);
+template ReportLine ValidateSpecialValues<long double>(PassView&, int, PassObserver*);
 
 namespace {
 
 // The checks of a validation run, in their order.
 template <PrecisionType Real>
-constexpr ReportLine (*ValidationRunChecks[])(WindowOperations&, PassObserver*) = {
+constexpr ReportLine (*ValidationRunChecks[])(PassView&, int, PassObserver*) = {
     ValidateSweep<Real>, ValidateRoundTrip<Real>, ValidateSpecialValues<Real>};
 static_assert(std::size(ValidationRunChecks<float>) == ChecksPerValidationRun);
 
@@ -163,10 +166,10 @@ class FailedChecks {
     failed_ = true;
     if (verdict.Maximum > largestMaximum_) largestMaximum_ = verdict.Maximum;
   }
-  void ShowInMaxErrorBox(WindowOperations& window) const {
+  void ShowInMaxErrorBox(PassView& view) const {
     if (!failed_) return;
-    window.SetEditColour(Edit::MaxError, ColourRed);
-    window.SetEditText(Edit::MaxError, FormatGeneralNotation(largestMaximum_));
+    view.SetEditColour(Edit::MaxError, ColourRed);
+    view.SetEditText(Edit::MaxError, FormatGeneralNotation(largestMaximum_));
   }
 
  private:
@@ -174,42 +177,39 @@ class FailedChecks {
   long double largestMaximum_ = 0;
 };
 
-// The run of the selected variant, its lines added to the report; before
+// The run of the item's variant, its lines added to the report; before
 // each check, the progress is told.
-void ValidationRun(WindowOperations& window, Precision precision, PassObserver* observer,
+void ValidationRun(PassView& view, Precision precision, int item, PassObserver* observer,
                    const std::function<void()>& beforeEachCheck, FailedChecks& failures) {
   WithPrecisionType(precision, [&]<typename Real>(PrecisionTag<Real>) {
     for (const auto check : ValidationRunChecks<Real>) {
       beforeEachCheck();
-      failures.Record(std::get<CheckVerdict>(check(window, observer).Outcome));
+      failures.Record(std::get<CheckVerdict>(check(view, item, observer).Outcome));
     }
   });
 }
 
 }  // namespace
 
-Report ValidatePrecision(WindowOperations& window, Precision precision, PassObserver* observer) {
+Report ValidatePrecision(PassView& view, Precision precision, int item, PassObserver* observer) {
   FailedChecks failures;
-  ValidationRun(window, precision, observer, [] {}, failures);
-  failures.ShowInMaxErrorBox(window);
-  return window.ShownReport();
+  ValidationRun(view, precision, item, observer, [] {}, failures);
+  failures.ShowInMaxErrorBox(view);
+  return view.ShownReport();
 }
 
-Report ValidateAll(WindowOperations& window, PassObserver* observer) {
-  window.SetButtonCaption(Button::ValidateAll, RunningCaption);
-  int checks = 0;
-  for (Precision precision : AllPassPrecisions) checks += ChecksPerValidationRun * window.SelectionItemCount(precision);
-  PassProgress progress(window, Button::ValidateAll, checks);
+Report ValidateAll(PassView& view, PassObserver* observer) {
+  view.SetButtonCaption(Button::ValidateAll, RunningCaption);
+  PassProgress progress(view, Button::ValidateAll, ValidateAllCheckCount);
   FailedChecks failures;
   for (Precision precision : AllPassPrecisions) {
-    for (int item = 0; item < window.SelectionItemCount(precision); ++item) {
-      // A change of item runs the group's handler, which moves the pointer.
-      window.SetSelectedItemIndex(precision, item);
-      ValidationRun(window, precision, observer, [&progress] { progress.BeforeStep(); }, failures);
+    for (int item = 0; item < ArcSinVariantCount; ++item) {
+      view.ShowSelectedVariant(precision, item);
+      ValidationRun(view, precision, item, observer, [&progress] { progress.BeforeStep(); }, failures);
     }
   }
-  failures.ShowInMaxErrorBox(window);
+  failures.ShowInMaxErrorBox(view);
   progress.AfterLastStep();
-  window.SetButtonCaption(Button::ValidateAll, ButtonCaption(Button::ValidateAll));
-  return window.ShownReport();
+  view.SetButtonCaption(Button::ValidateAll, ButtonCaption(Button::ValidateAll));
+  return view.ShownReport();
 }

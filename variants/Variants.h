@@ -66,9 +66,31 @@ constexpr auto& BaselineArcSin() {
   return PickForPrecision<Real>(ArcSinRTLSingle, ArcSinRTLDouble, ArcSinRTLExtended);
 }
 
-// Points the precision's current variant at the routine of a selection item;
-// an index outside the table leaves it unchanged.
+// The row of a selection item; std::out_of_range for an item outside the
+// table.
+const ArcSinVariant& ArcSinVariantOfItem(int item);
+
+// Points the precision's current variant at the routine of a selection item
+// (or at its stand-in); an index outside the table leaves it unchanged.
 void SelectArcSinVariant(Precision precision, int itemIndex);
+
+// While it lives, selecting the item in Real's precision points the current
+// variant at `routine` instead of the item's own: how a test puts a routine
+// of its own (one that faults, or one that holds the timed loop) where an
+// engine runs that item. One at a time in each precision; made and ended
+// while no pass runs.
+template <PrecisionType Real>
+class ScopedStandInRoutine {
+ public:
+  ScopedStandInRoutine(int item, ArcSinRoutine<Real> routine);
+  ~ScopedStandInRoutine();
+  ScopedStandInRoutine(const ScopedStandInRoutine&) = delete;
+  ScopedStandInRoutine& operator=(const ScopedStandInRoutine&) = delete;
+};
+
+extern template class ScopedStandInRoutine<float>;
+extern template class ScopedStandInRoutine<double>;
+extern template class ScopedStandInRoutine<long double>;
 
 // The baseline in every precision, set in the order Extended, Double, Single.
 void ResetCurrentVariants();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowOperations.h"
+#include "PassView.h"
 
 // Text on a background the tool colours: black or white, whichever stands
 // out more, as the contrast ratio of the sRGB relative luminances measures

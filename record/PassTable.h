@@ -5,7 +5,7 @@
 #include "ResultFileFormats.h"
 #include "ResultFiles.h"
 #include "TimingOptions.h"
-#include "WindowOperations.h"
+#include "PassView.h"
 
 #include <optional>
 #include <span>

@@ -314,16 +314,6 @@ void MainWindow::ConnectControls() {
   connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
   connect(PassCancelButton, &QPushButton::clicked, this, &MainWindow::CancelPass);
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &MainWindow::CancelPass);
-  void (MainWindow::*selectionHandlers[])() = {&MainWindow::SingleSelectionChanged,
-                                             &MainWindow::DoubleSelectionChanged,
-                                             &MainWindow::ExtendedSelectionChanged};
-  for (std::size_t slot = 0; slot < selectionButtons_.size(); ++slot) {
-    // A newly checked item, by a click or from code: the group's selection changed.
-    connect(selectionButtons_[slot], &QButtonGroup::idToggled, this,
-            [this, handler = selectionHandlers[slot]](int, bool checked) {
-              if (checked) (this->*handler)();
-            });
-  }
   // The top strip's buttons from the keyboard, beside the captions' accelerators.
   const struct {
     QAbstractButton* Control;
@@ -368,9 +358,15 @@ void MainWindow::ShowNoiseWarningsOnce() {
   if (aboutForm_) aboutForm_->ShowNoiseWarnings(noiseWarnings_);
 }
 
+void MainWindow::ValidateSelected(Precision precision) {
+  StartPass([precision, item = SelectedVariant(precision)](QueuedWindow& window) {
+    ValidatePrecision(window, precision, item, nullptr);
+  });
+}
+
 void MainWindow::RunTimed(Precision precision) {
   ShowNoiseWarningsOnce();
-  const TimedPassPlan plan = RunButtonPlan({precision, SelectedItemIndex(precision)}, commandLine_.Timing.Repeat);
+  const TimedPassPlan plan = RunButtonPlan({precision, SelectedVariant(precision)}, commandLine_.Timing.Repeat);
   // More than one measurement: the run shows how far it is and can be stopped.
   const auto measurements = static_cast<int>(
       std::ranges::count_if(plan.Steps, [](const TimedStep& step) { return step.Kind != TimedStepKind::ShowLine; }));
@@ -604,7 +600,7 @@ void MainWindow::ClearErrorSeries() {
   chartExtent_.Clear();
 }
 
-void MainWindow::AddErrorPoint(double x, double y, Colour, std::string_view) {
+void MainWindow::AddErrorPoint(double x, double y) {
   // Every point of the curve is red, the series' own colour, without a label.
   chartPoints_.append(QPointF(x, y));
   ++pendingPoints_;
@@ -634,31 +630,12 @@ QList<QPointF> MainWindow::ChartPoints() {
   return ErrorSeries->points();
 }
 
-int MainWindow::SelectionItemCount(Precision group) const {
-  return static_cast<int>(SelectionButtons(group)->buttons().size());
-}
+int MainWindow::SelectedVariant(Precision group) const { return SelectionButtons(group)->checkedId(); }
 
-std::string MainWindow::SelectionItemCaption(Precision group, int index) const {
-  QAbstractButton* item = SelectionButtons(group)->button(index);
-  if (item == nullptr) throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
-  return ToText(item->text());
-}
-
-int MainWindow::SelectedItemIndex(Precision group) const { return SelectionButtons(group)->checkedId(); }
-
-void MainWindow::SetSelectedItemIndex(Precision group, int index) {
-  QButtonGroup* buttons = SelectionButtons(group);
-  if (index == buttons->checkedId()) return;
-  if (index == -1) {
-    // Nothing selected: the handler sees no item and changes nothing.
-    buttons->setExclusive(false);
-    buttons->checkedButton()->setChecked(false);
-    buttons->setExclusive(true);
-    return;
-  }
-  QAbstractButton* item = buttons->button(index);
-  if (item == nullptr) throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
-  item->setChecked(true);  // runs the group's handler through idToggled
+void MainWindow::ShowSelectedVariant(Precision group, int item) {
+  QAbstractButton* button = SelectionButtons(group)->button(item);
+  if (button == nullptr) throw std::out_of_range("List index out of bounds (" + std::to_string(item) + ")");
+  button->setChecked(true);
 }
 
 void MainWindow::SetButtonCaption(Button button, std::string_view caption) {
@@ -722,17 +699,11 @@ void MainWindow::CompareAllButtonClick() {
   Guarded([this] { RunRecordedPass(PassKind::CompareAll); });
 }
 
-void MainWindow::ValidateSinglePrecisionButtonClick() {
-  StartPass([](QueuedWindow& window) { ValidatePrecision(window, Precision::Single, nullptr); });
-}
+void MainWindow::ValidateSinglePrecisionButtonClick() { ValidateSelected(Precision::Single); }
 
-void MainWindow::ValidateDoublePrecisionButtonClick() {
-  StartPass([](QueuedWindow& window) { ValidatePrecision(window, Precision::Double, nullptr); });
-}
+void MainWindow::ValidateDoublePrecisionButtonClick() { ValidateSelected(Precision::Double); }
 
-void MainWindow::ValidateExtendedPrecisionButtonClick() {
-  StartPass([](QueuedWindow& window) { ValidatePrecision(window, Precision::Extended, nullptr); });
-}
+void MainWindow::ValidateExtendedPrecisionButtonClick() { ValidateSelected(Precision::Extended); }
 
 void MainWindow::ValidateAllButtonClick() { RunRecordedPass(PassKind::ValidateAll); }
 
@@ -749,15 +720,3 @@ void MainWindow::RunExtendedButtonClick() {
 }
 
 void MainWindow::BenchmarkAllButtonClick() { RunRecordedPass(PassKind::BenchmarkAll); }
-
-void MainWindow::SingleSelectionChanged() {
-  SelectArcSinVariant(Precision::Single, SelectedItemIndex(Precision::Single));
-}
-
-void MainWindow::DoubleSelectionChanged() {
-  SelectArcSinVariant(Precision::Double, SelectedItemIndex(Precision::Double));
-}
-
-void MainWindow::ExtendedSelectionChanged() {
-  SelectArcSinVariant(Precision::Extended, SelectedItemIndex(Precision::Extended));
-}

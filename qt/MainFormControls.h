@@ -4,7 +4,7 @@
 #include "MainUnit.h"
 #include "SelectionLayout.h"
 #include "Variants.h"
-#include "WindowOperations.h"
+#include "PassView.h"
 
 #include <optional>
 #include <string_view>

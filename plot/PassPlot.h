@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PassRecord.h"
+#include "PlotFormat.h"
 
 #include <string>
 
@@ -13,11 +14,6 @@
 // routine's median ratio to the baseline with its two intervals, over the
 // floor as a band about 1. Only the builds with Qt draw; the others refuse
 // with a message that says so.
-
-enum class PlotFormat { Png, Svg };
-
-// By the file name's extension, .png or .svg in either case; any other is an error.
-PlotFormat PlotFormatOf(const std::string& fileName);
 
 // Raises the error of a build that cannot draw; nothing in one that can.
 void EnsurePlotsCanBeDrawn();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowOperations.h"
+#include "PassView.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -13,29 +13,25 @@
 #include <optional>
 #include <type_traits>
 
-// The window as a pass on a thread of its own sees it: every operation is
-// handed over to the window on its thread, queued in the order the pass
-// makes them. An operation that answers waits for the answer, and so does
-// the choice of an item, whose handler moves the pointer the next run
-// calls; the others go on at once, and an error one of them raises there is
-// raised here at the next operation that waits. Whether the user asked the
-// pass to stop is read here, without a hand-over.
-class QueuedWindow final : public WindowOperations {
+// The window as a pass on a thread of its own sees it: every operation that
+// shows is handed over to the window on its thread, queued in the order the
+// pass makes them, and goes on at once; an error one of them raises there
+// is raised here at the next Call or Finish. Whether the user asked the
+// pass to stop is read here, and the shown report is the window's own,
+// both without a hand-over.
+class QueuedWindow final : public PassView {
  public:
   // `window` is made on the thread of `context`, which must outlive every
   // operation handed over.
-  QueuedWindow(QObject& context, WindowOperations& window, const std::atomic<bool>& cancelRequested);
+  QueuedWindow(QObject& context, PassView& window, const std::atomic<bool>& cancelRequested);
 
   void SetEditText(Edit edit, std::string_view text) override;
   void SetEditColour(Edit edit, Colour colour) override;
   void SetAxisLabelText(std::string_view text) override;
   void ClearErrorSeries() override;
-  void AddErrorPoint(double x, double y, Colour colour, std::string_view label) override;
+  void AddErrorPoint(double x, double y) override;
   void RepaintNow() override;
-  int SelectionItemCount(Precision group) const override;
-  std::string SelectionItemCaption(Precision group, int index) const override;
-  int SelectedItemIndex(Precision group) const override;
-  void SetSelectedItemIndex(Precision group, int index) override;
+  void ShowSelectedVariant(Precision group, int item) override;
   void SetButtonCaption(Button button, std::string_view caption) override;
   void ShowReportLine(std::string_view line, int followingLines) override;
   void ShowReportInOrder(const std::vector<std::string>& lines) override;
@@ -45,7 +41,8 @@ class QueuedWindow final : public WindowOperations {
   bool PassCancelRequested() const override { return cancelRequested_; }
 
   // Runs the action on the window's thread after everything handed over
-  // before it, and gives its result here, or raises its error here.
+  // before it, and gives its result here, or raises its error here: the
+  // one hand-over that waits, for what the window's thread alone may do.
   template <typename Action>
   std::invoke_result_t<Action&> Call(Action action) const;
   // Waits until everything handed over is done; raises an error it raised.
@@ -63,7 +60,7 @@ class QueuedWindow final : public WindowOperations {
   void RaiseAfterPosted(const std::exception_ptr& error) const;
 
   QObject& context_;
-  WindowOperations& window_;
+  PassView& window_;
   const std::atomic<bool>& cancelRequested_;
   // Shared with the operations still queued when the pass ends early.
   std::shared_ptr<PostedErrors> postedErrors_ = std::make_shared<PostedErrors>();

@@ -28,7 +28,7 @@ void ConsoleWindow::SetAxisLabelText(std::string_view text) { axisLabel_ = text;
 
 void ConsoleWindow::ClearErrorSeries() { pointsPlotted_ = 0; }
 
-void ConsoleWindow::AddErrorPoint(double x, double, Colour, std::string_view) {
+void ConsoleWindow::AddErrorPoint(double x, double) {
   if (++pointsPlotted_ % PointsPerIndicatorUpdate != 0) return;
   char text[80];
   std::snprintf(text, sizeof text, "sweep %s: point %d, x = %+.3f", axisLabel_.c_str(), pointsPlotted_, x);
@@ -36,7 +36,7 @@ void ConsoleWindow::AddErrorPoint(double x, double, Colour, std::string_view) {
 }
 
 void ConsoleWindow::ShowReportLine(std::string_view line, int followingLines) {
-  PlainWindow::ShowReportLine(line, followingLines);
+  PlainPassView::ShowReportLine(line, followingLines);
   ClearIndicator();
   progress_ << line << '\n';
   if (verbose_) {

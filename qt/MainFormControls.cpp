@@ -116,7 +116,7 @@ QButtonGroup* AddVariantItems(QGroupBox& group) {
     radio->setGeometry(GeometryOf(SelectionItemPlace(item)));
     buttons->addButton(radio, item);
   }
-  // Item 0 is selected while the window is built, which runs no handler.
+  // Item 0 is selected while the window is built, as the current variants start.
   buttons->button(0)->setChecked(true);
   return buttons;
 }

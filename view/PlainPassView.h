@@ -1,23 +1,17 @@
 #pragma once
 
-#include "SelectionGroup.h"
-#include "WindowOperations.h"
+#include "PassView.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-// The selection groups and the report lines shown of a window without a
+// The selection groups and the report lines a pass shows, without a
 // toolkit, kept as plain data: the console front end and the test recorder
 // build on it and add what they show.
-class PlainWindow : public WindowOperations {
+class PlainPassView : public PassView {
  public:
-  PlainWindow();
-
-  int SelectionItemCount(Precision group) const override;
-  std::string SelectionItemCaption(Precision group, int index) const override;
-  int SelectedItemIndex(Precision group) const override;
-  void SetSelectedItemIndex(Precision group, int index) override;
+  void ShowSelectedVariant(Precision group, int item) override;
 
   void ShowReportLine(std::string_view line, int followingLines) override;
   void ShowReportInOrder(const std::vector<std::string>& lines) override { reportLines_ = lines; }
@@ -31,13 +25,13 @@ class PlainWindow : public WindowOperations {
   void ShowPassProgress(Button, int, int) override {}
   bool PassCancelRequested() const override { return false; }
 
+  // The item the group shows selected: item 0 until a pass shows another.
+  int ShownSelectedVariant(Precision group) const;
   // Every line shown, in the order shown.
   const std::vector<std::string>& ReportLines() const { return reportLines_; }
 
  private:
-  const SelectionGroup& Group(Precision group) const;
-
-  std::array<SelectionGroup, 3> groups_;  // indexed by Precision
+  std::array<int, 3> shownSelectedVariants_{};  // indexed by Precision
   std::vector<std::string> reportLines_;
   Report shownReport_;
 };

@@ -19,15 +19,15 @@ namespace {
 
 // The pass itself: its report's lines, and the noise warnings the front end
 // gave before a timed one.
-PassRun RunPassItself(WindowOperations& window, const RecordedPass& pass, const RecordedPassFrontEnd& frontEnd,
+PassRun RunPassItself(PassView& view, const RecordedPass& pass, const RecordedPassFrontEnd& frontEnd,
                       PassObserver* observer) {
   const TimingOptions& timing = pass.Timing;
   switch (pass.Pass) {
-    case PassKind::ValidateAll: return {ReportTexts(ValidateAll(window, observer)), {}};
+    case PassKind::ValidateAll: return {ReportTexts(ValidateAll(view, observer)), {}};
     case PassKind::BenchmarkAll: {
       std::vector<std::string> noiseWarnings = frontEnd.NoiseWarningsOnce();
       const ScopedProcessorPin pin(timing.Pin);
-      return {ReportTexts(RunTimedPass(window, BenchmarkAllPlan(timing.Repeat, timing.Seed), timing.Passes, observer)),
+      return {ReportTexts(RunTimedPass(view, BenchmarkAllPlan(timing.Repeat, timing.Seed), timing.Passes, observer)),
               std::move(noiseWarnings)};
     }
     case PassKind::CompareAll: {
@@ -35,11 +35,11 @@ PassRun RunPassItself(WindowOperations& window, const RecordedPass& pass, const 
       const ComparePassPlan plan = CompareAllPlan(timing.Passes, timing.Chunk, timing.Seed, timing.Placement);
       std::vector<std::string> noiseWarnings = frontEnd.NoiseWarningsOnce();
       const ScopedProcessorPin pin(timing.Pin);
-      return {ReportTexts(RunComparePass(window, plan, observer)), std::move(noiseWarnings)};
+      return {ReportTexts(RunComparePass(view, plan, observer)), std::move(noiseWarnings)};
     }
     case PassKind::Accuracy: break;
   }
-  throw std::invalid_argument("The accuracy pass runs without the window's operations");
+  throw std::invalid_argument("The accuracy pass runs without a pass view");
 }
 
 std::string CompareAllNotice(const TimingOptions& timing) {
@@ -65,12 +65,12 @@ void RecordPass(ResultFileSession& session, const RecordedPass& pass, const Reco
   for (const std::unique_ptr<PassWriter>& writer : writers.Writers) writer->Write({row, pass, recorder.Record(), run});
 }
 
-void RunAndRecordPass(WindowOperations& window, ResultFileSession& session, const RecordedPass& pass,
+void RunAndRecordPass(PassView& view, ResultFileSession& session, const RecordedPass& pass,
                       const RecordedPassFrontEnd& frontEnd, const ResultHeaderSource& source) {
   const PassEngine engine = [&](PassObserver* observer, PassRecord&) {
-    PassRun run = RunPassItself(window, pass, frontEnd, observer);
+    PassRun run = RunPassItself(view, pass, frontEnd, observer);
     // Asked to stop during its last run or check: not recorded either.
-    StopIfCancelRequested(window);
+    StopIfCancelRequested(view);
     return run;
   };
   RecordPass(session, pass, frontEnd, engine, source);

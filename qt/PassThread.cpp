@@ -9,7 +9,7 @@
 #include <exception>
 #include <utility>
 
-PassThread::PassThread(WindowOperations& window, EndHandler onEnd) : window_(window), onEnd_(std::move(onEnd)) {}
+PassThread::PassThread(PassView& window, EndHandler onEnd) : window_(window), onEnd_(std::move(onEnd)) {}
 
 void PassThread::Start(Pass pass) {
   cancelRequested_ = false;

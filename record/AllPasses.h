@@ -6,7 +6,7 @@
 #include "RecordedPass.h"
 #include "ResultFiles.h"
 #include "TimingOptions.h"
-#include "WindowOperations.h"
+#include "PassView.h"
 
 #include <functional>
 #include <ostream>
@@ -32,7 +32,7 @@ void RecordPass(ResultFileSession& session, const RecordedPass& pass, const Reco
 // Validate All, Benchmark All or Compare All recorded: Benchmark All and
 // Compare All pinned as the options say. A pass its user stopped
 // (PassCancelled) records nothing.
-void RunAndRecordPass(WindowOperations& window, ResultFileSession& session, const RecordedPass& pass,
+void RunAndRecordPass(PassView& view, ResultFileSession& session, const RecordedPass& pass,
                       const RecordedPassFrontEnd& frontEnd, const ResultHeaderSource& source = {});
 
 // What a front end says on standard error before its first timed run: each

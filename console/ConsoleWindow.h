@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlainWindow.h"
+#include "PlainPassView.h"
 
 #include <array>
 #include <ostream>
@@ -10,14 +10,14 @@
 // the report's order; each line is echoed to the progress stream as it is
 // made, and on a terminal a one-line indicator follows the running sweep or
 // run.
-class ConsoleWindow final : public PlainWindow {
+class ConsoleWindow final : public PlainPassView {
  public:
   ConsoleWindow(std::ostream& progress, bool progressIsTerminal, bool verbose);
 
   void SetEditText(Edit edit, std::string_view text) override;
   void SetAxisLabelText(std::string_view text) override;
   void ClearErrorSeries() override;
-  void AddErrorPoint(double x, double y, Colour colour, std::string_view label) override;
+  void AddErrorPoint(double x, double y) override;
   void ShowReportLine(std::string_view line, int followingLines) override;
 
   // The lines shown in the report's order, as the result file receives them.

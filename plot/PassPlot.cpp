@@ -7,7 +7,7 @@
 #include "LocalText.h"
 #include "PassTable.h"
 #include "ReportText.h"
-#include "WindowOperations.h"
+#include "PassView.h"
 #include "RuntimeStatistics.h"
 
 #include <QApplication>

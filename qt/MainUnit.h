@@ -4,7 +4,7 @@
 #include "ChartExtent.h"
 #include "PassObserver.h"
 #include "PassThread.h"
-#include "WindowOperations.h"
+#include "PassView.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -38,10 +38,10 @@ class TAboutForm;
 class WindowBatch;
 struct CommandLine;
 
-// The main window: its controls, their handlers, and the window operations
+// The main window: its controls, their handlers, and the view of a pass
 // through which the checks and the timed runs reach it. Started with
 // parameters, it is driven by a WindowBatch.
-class MainWindow final : public QWidget, public WindowOperations {
+class MainWindow final : public QWidget, public PassView {
   Q_OBJECT
 
  public:
@@ -51,17 +51,16 @@ class MainWindow final : public QWidget, public WindowOperations {
   void SetAboutForm(TAboutForm& aboutForm);
   ~MainWindow() override;
 
-  // Window operations.
+  // The view of a pass, on the window's thread (a pass on its own thread
+  // reaches it through a QueuedWindow).
   void SetEditText(Edit edit, std::string_view text) override;
   void SetEditColour(Edit edit, Colour colour) override;
   void SetAxisLabelText(std::string_view text) override;
   void ClearErrorSeries() override;
-  void AddErrorPoint(double x, double y, Colour colour, std::string_view label) override;
+  void AddErrorPoint(double x, double y) override;
   void RepaintNow() override;
-  int SelectionItemCount(Precision group) const override;
-  std::string SelectionItemCaption(Precision group, int index) const override;
-  int SelectedItemIndex(Precision group) const override;
-  void SetSelectedItemIndex(Precision group, int index) override;
+  // Checks the item's radio button; the group has no handler to run.
+  void ShowSelectedVariant(Precision group, int item) override;
   void SetButtonCaption(Button button, std::string_view caption) override;
   void ShowReportLine(std::string_view line, int followingLines) override;
   void ShowReportInOrder(const std::vector<std::string>& lines) override;
@@ -69,6 +68,10 @@ class MainWindow final : public QWidget, public WindowOperations {
   Report& ShownReport() override { return shownReport_; }
   void ShowPassProgress(Button pass, int done, int total) override;
   bool PassCancelRequested() const override { return passThread_.CancelRequested(); }
+
+  // The item the user selected in the group: what its Validate and Run
+  // buttons run.
+  int SelectedVariant(Precision group) const;
 
   // The report pane's lines, counted from 0, as they read back.
   int ReportLineCount() const;
@@ -141,9 +144,6 @@ class MainWindow final : public QWidget, public WindowOperations {
   void RunDoubleButtonClick();
   void RunExtendedButtonClick();
   void BenchmarkAllButtonClick();
-  void SingleSelectionChanged();
-  void DoubleSelectionChanged();
-  void ExtendedSelectionChanged();
   // The cancel button and Esc: the pass under way stops at its next run or
   // check, and records nothing.
   void CancelPass();
@@ -172,7 +172,10 @@ class MainWindow final : public QWidget, public WindowOperations {
   // Before the first timed run, once: the noise warnings in the report
   // pane's hint and the About box (and the batch's notices).
   void ShowNoiseWarningsOnce();
-  // A Run button's run, repeated and pinned as the options say.
+  // A Validate button's run of the precision's selected item.
+  void ValidateSelected(Precision precision);
+  // A Run button's run of the precision's selected item, repeated and
+  // pinned as the options say.
   void RunTimed(Precision precision);
   // An "All" pass or Compare All, then its JSON document and plot when the
   // options ask for them; the noise warnings are shown before its first

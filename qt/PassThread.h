@@ -1,7 +1,7 @@
 #pragma once
 
 #include "QueuedWindow.h"
-#include "WindowOperations.h"
+#include "PassView.h"
 
 #include <QObject>
 
@@ -24,7 +24,7 @@ class PassThread {
   using EndHandler = std::function<void(PassEnd end, const std::string& message)>;
 
   // Made on the window's thread.
-  PassThread(WindowOperations& window, EndHandler onEnd);
+  PassThread(PassView& window, EndHandler onEnd);
   ~PassThread() { CancelAndWait(); }
   PassThread(const PassThread&) = delete;
   PassThread& operator=(const PassThread&) = delete;
@@ -40,7 +40,7 @@ class PassThread {
   void CancelAndWait();
 
  private:
-  WindowOperations& window_;
+  PassView& window_;
   EndHandler onEnd_;
   QObject context_;  // on the window's thread: where the hand-over is queued
   std::atomic<bool> cancelRequested_ = false;

@@ -1,4 +1,4 @@
-#include "PassPlot.h"
+#include "PlotFormat.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-QueuedWindow::QueuedWindow(QObject& context, WindowOperations& window, const std::atomic<bool>& cancelRequested)
+QueuedWindow::QueuedWindow(QObject& context, PassView& window, const std::atomic<bool>& cancelRequested)
     : context_(context), window_(window), cancelRequested_(cancelRequested) {}
 
 void QueuedWindow::Post(std::function<void()> operation) {
@@ -45,28 +45,16 @@ void QueuedWindow::ClearErrorSeries() {
   Post([&window = window_] { window.ClearErrorSeries(); });
 }
 
-void QueuedWindow::AddErrorPoint(double x, double y, Colour colour, std::string_view label) {
-  Post([&window = window_, x, y, colour, label = std::string(label)] { window.AddErrorPoint(x, y, colour, label); });
+void QueuedWindow::AddErrorPoint(double x, double y) {
+  Post([&window = window_, x, y] { window.AddErrorPoint(x, y); });
 }
 
 void QueuedWindow::RepaintNow() {
   Post([&window = window_] { window.RepaintNow(); });
 }
 
-int QueuedWindow::SelectionItemCount(Precision group) const {
-  return Call([&window = window_, group] { return window.SelectionItemCount(group); });
-}
-
-std::string QueuedWindow::SelectionItemCaption(Precision group, int index) const {
-  return Call([&window = window_, group, index] { return window.SelectionItemCaption(group, index); });
-}
-
-int QueuedWindow::SelectedItemIndex(Precision group) const {
-  return Call([&window = window_, group] { return window.SelectedItemIndex(group); });
-}
-
-void QueuedWindow::SetSelectedItemIndex(Precision group, int index) {
-  Call([&window = window_, group, index] { window.SetSelectedItemIndex(group, index); });
+void QueuedWindow::ShowSelectedVariant(Precision group, int item) {
+  Post([&window = window_, group, item] { window.ShowSelectedVariant(group, item); });
 }
 
 void QueuedWindow::SetButtonCaption(Button button, std::string_view caption) {

@@ -2,7 +2,7 @@
 
 #include "CommandLine.h"
 #include "ComparisonStatistics.h"
-#include "PassPlot.h"
+#include "PlotFormat.h"
 #include "ProcessorPin.h"
 
 #include <charconv>
