@@ -260,9 +260,9 @@ void RemoveStaleTemporaryFiles(const FolderLock& lock, const std::string& path) 
 }
 
 // The same for a file that is appended to, which takes the folder's lock for
-// this alone (earlier versions wrote the file through a temporary too).
-// Best effort, and never waited for: a folder that cannot be read, or whose
-// lock another process holds, keeps them.
+// this alone (a saved report may have replaced the file whole). Best effort,
+// and never waited for: a folder that cannot be read, or whose lock another
+// process holds, keeps them.
 void RemoveStaleTemporaryFilesOf(const std::string& path) {
   try {
     const FolderLock lock(path, FolderLock::TryOnce);
