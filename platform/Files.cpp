@@ -1,7 +1,9 @@
 #include "Files.h"
 
 #include "FileErrorTexts.h"
+#include "FileLockWait.h"
 #include "OperatingSystemError.h"
+#include "TemporaryFileName.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,12 +22,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <thread>
 #include <utility>
 
@@ -176,9 +178,20 @@ std::mutex& WriterMutex() {
   return mutex;
 }
 
-void LockExclusively(int file, std::string_view action, const std::string& path) {
-  while (flock(file, LOCK_EX) != 0)
-    if (errno != EINTR) throw FileError(action, path, errno);
+// One try for the exclusive lock on an open file, without waiting.
+LockAttempt TryLockExclusively(int file, const std::string& path) {
+  if (flock(file, LOCK_EX | LOCK_NB) == 0) return LockAttempt::Taken;
+  if (errno == EWOULDBLOCK || errno == EINTR) return LockAttempt::Busy;
+  throw FileError("lock", path, errno);
+}
+
+// The exclusive lock on the open file (the file at path, or its folder),
+// waited for up to the limit: refused after that, with the reason that
+// says what another process holds the lock on.
+void LockExclusively(int file, const std::string& path,
+                     std::string (*heldReason)(std::chrono::milliseconds) = LockedByAnotherProcess) {
+  if (!AwaitLock([&] { return TryLockExclusively(file, path); }))
+    throw FileError("lock", path, heldReason(CurrentLockWaitLimit()));
 }
 
 // The lock on a file's folder that every instance of the tool takes from
@@ -186,47 +199,47 @@ void LockExclusively(int file, std::string_view action, const std::string& path)
 // the file: the file itself is replaced, and may not be there yet.
 class FolderLock {
  public:
-  explicit FolderLock(const std::string& path)
+  enum Wait { UpToTheLimit, TryOnce };
+  // Waited for up to the limit and refused after it; or tried once, and
+  // Held() says whether it was had.
+  explicit FolderLock(const std::string& path, Wait wait = UpToTheLimit)
       : folder_(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     // Named as the file asked for: the folder is only the way to it.
     if (!folder_.IsOpen()) throw FileError("create", path, errno);
-    LockExclusively(folder_.Get(), "lock", path);
+    if (wait == TryOnce)
+      held_ = TryLockExclusively(folder_.Get(), path) == LockAttempt::Taken;
+    else
+      LockExclusively(folder_.Get(), path, FolderLockedByAnotherProcess);
   }
   // The lock goes with the descriptor.
   int Folder() const { return folder_.Get(); }
+  bool Held() const { return held_; }
 
  private:
   FileDescriptor folder_;
+  bool held_ = true;
 };
 
-// A temporary file's name: the file's name, a dot, six random letters or
-// digits and ".tmp".
-constexpr std::string_view TemporaryRandomCharacters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr std::size_t TemporaryRandomLength = 6;
-constexpr std::string_view TemporaryEnd = ".tmp";
-constexpr std::size_t TemporarySuffixLength = 1 + TemporaryRandomLength + TemporaryEnd.size();
+// The start of this program, by the clock that file times come from: a
+// temporary file changed since may be that of an instance still at work.
+const timespec ProgramStart = [] {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  return now;
+}();
 
-std::string TemporaryNameFor(const std::string& path) {
-  static std::mt19937_64 generator{std::random_device{}()};
-  std::uniform_int_distribution<std::size_t> pick(0, TemporaryRandomCharacters.size() - 1);
-  std::string name = path + '.';
-  for (std::size_t count = 0; count < TemporaryRandomLength; ++count) name += TemporaryRandomCharacters[pick(generator)];
-  return name.append(TemporaryEnd);
-}
-
-bool IsTemporaryNameOf(std::string_view name, std::string_view fileName) {
-  if (name.size() != fileName.size() + TemporarySuffixLength || !name.starts_with(fileName) ||
-      !name.ends_with(TemporaryEnd) || name[fileName.size()] != '.')
-    return false;
-  const std::string_view random = name.substr(fileName.size() + 1, TemporaryRandomLength);
-  return random.find_first_not_of(TemporaryRandomCharacters) == std::string_view::npos;
+bool IsOlderThanProgramStart(const struct stat& status) {
+  const timespec changed = status.st_mtim;
+  return changed.tv_sec < ProgramStart.tv_sec ||
+         (changed.tv_sec == ProgramStart.tv_sec && changed.tv_nsec < ProgramStart.tv_nsec);
 }
 
 // Only an instance that holds the folder's lock has a temporary file, so
 // one that is there while the lock is held was left by an instance that
-// was killed (SIGKILL, a power cut): the file's own, regular and ours, are
-// removed. Best effort: a folder that cannot be listed keeps them.
+// was killed (SIGKILL, a power cut): the file's own, by their mark, regular,
+// ours and older than this program, are removed. A name without the mark
+// may be the user's own file, and always stays. Best effort: a folder that
+// cannot be listed keeps them.
 void RemoveStaleTemporaryFiles(const FolderLock& lock, const std::string& path) {
   const int listing = dup(lock.Folder());
   if (listing < 0) return;
@@ -240,19 +253,20 @@ void RemoveStaleTemporaryFiles(const FolderLock& lock, const std::string& path) 
     struct stat status;
     if (IsTemporaryNameOf(entry->d_name, fileName) &&
         fstatat(lock.Folder(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
-        status.st_uid == geteuid())
+        status.st_uid == geteuid() && IsOlderThanProgramStart(status))
       unlinkat(lock.Folder(), entry->d_name, 0);
   }
   closedir(folder);
 }
 
 // The same for a file that is appended to, which takes the folder's lock for
-// this alone (earlier versions wrote the file through a temporary too).
-// Best effort: a folder that cannot be read or locked keeps them.
+// this alone (a saved report may have replaced the file whole). Best effort,
+// and never waited for: a folder that cannot be read, or whose lock another
+// process holds, keeps them.
 void RemoveStaleTemporaryFilesOf(const std::string& path) {
   try {
-    const FolderLock lock(path);
-    RemoveStaleTemporaryFiles(lock, path);
+    const FolderLock lock(path, FolderLock::TryOnce);
+    if (lock.Held()) RemoveStaleTemporaryFiles(lock, path);
   } catch (const FileError&) {
   }
 }
@@ -363,7 +377,7 @@ void ReplaceLocked(const FolderLock& lock, const std::string& path, std::string_
   // O_EXCL and O_NOFOLLOW: a name that exists, a planted link among them, is
   // never opened; another name is drawn.
   for (int attempt = 0; file < 0; ++attempt) {
-    temporary = TemporaryNameFor(path);
+    temporary = TemporaryPathFor(path);
     file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (file < 0 && (errno != EEXIST || attempt == ReopenAttempts)) throw FileError("create", path, errno);
   }
@@ -444,7 +458,7 @@ void CheckFileCanBeReplaced(const std::string& path) {
   if (mode && lstat(path.c_str(), &status) == 0) RefuseAnotherUsersInStickyFolder(status, folder, "replace", path);
   const long nameLimit = pathconf(FolderOf(path).c_str(), _PC_NAME_MAX);
   const std::string fileName = std::filesystem::path(path).filename().string();
-  if (nameLimit > 0 && fileName.size() + TemporarySuffixLength > static_cast<std::size_t>(nameLimit))
+  if (nameLimit > 0 && fileName.size() + TemporaryNameExtraLength > static_cast<std::size_t>(nameLimit))
     throw FileError("create", path, NameTooLongForTemporary);
 }
 
@@ -529,6 +543,19 @@ void SyncFolderOf(const std::string& path) {
   if (folder.IsOpen()) fsync(folder.Get());
 }
 
+// A failed append's file back to its old bytes and nothing else; a file
+// this append created and no other has written to goes again (the name is
+// still its own: the lock is held). The error of the cut back, or 0.
+int CutBack(const AppendTarget& target, const std::string& path, off_t size) {
+  int truncated;
+  while ((truncated = ftruncate(target.Descriptor, size)) != 0 && errno == EINTR) {
+  }
+  if (truncated != 0) return errno;
+  fsync(target.Descriptor);
+  if (target.Created && size == 0) unlink(path.c_str());
+  return 0;
+}
+
 // The append itself, under the file's lock, at its size then.
 void AppendLocked(const AppendTarget& target, const std::string& path, off_t size, std::string_view block,
                   std::string_view lineBreak) {
@@ -543,17 +570,16 @@ void AppendLocked(const AppendTarget& target, const std::string& path, off_t siz
     return;
   }
   const int code = errno;
-  // Back to the old bytes and nothing else; a file this append created and
-  // no other has written to goes again (the name is still its own: the lock
-  // is held).
-  if (target.Created && size == 0) {
-    unlink(path.c_str());
-  } else {
-    while (ftruncate(file, size) != 0 && errno == EINTR) {
-    }
-    fsync(file);
-  }
-  throw FileError("write", path, code);
+  const int cutBackCode = CutBack(target, path, size);
+  if (cutBackCode == 0) throw FileError("write", path, code);
+  // Refused (an append-only file, an input/output error): what stayed is
+  // said, or a rerun would append the whole block after its part unawares.
+  const std::string writeReason = std::strerror(code), cutBackReason = std::strerror(cutBackCode);
+  struct stat status;
+  if (fstat(file, &status) != 0) throw FileError("write", path, PartialBlockLeft(writeReason, cutBackReason, {}));
+  if (status.st_size <= size) throw FileError("write", path, code);
+  throw FileError("write", path,
+                  PartialBlockLeft(writeReason, cutBackReason, static_cast<std::uint64_t>(status.st_size - size)));
 }
 
 }  // namespace
@@ -569,7 +595,7 @@ void AppendToFile(const std::string& path, std::string_view block, std::string_v
     if (target.Descriptor < 0) RaiseAppendOpenError(path, errno);
     const FileDescriptor file(target.Descriptor);
     AppendableStatus(file.Get(), path);
-    LockExclusively(file.Get(), "lock", path);
+    LockExclusively(file.Get(), path);
     struct stat status;
     // Deleted or replaced while the lock was awaited: no block may land in a
     // file that no name leads to.
@@ -593,8 +619,9 @@ void CheckFileCanBeAppended(const std::string& path) {
   if (S_ISDIR(status.st_mode)) throw FileError(AppendAction, path, EISDIR);
   if (!S_ISREG(status.st_mode)) throw FileError(AppendAction, path, NotARegularFile);
   RefuseAnotherUsersInStickyFolder(status, folder, AppendAction, path);
-  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !CanAccess(path, W_OK))
-    throw FileError(AppendAction, path, EACCES);
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw FileError(AppendAction, path, EACCES);
+  // The system's own reason: a read-only file system, an immutable file.
+  if (!CanAccess(path, W_OK)) throw FileError(AppendAction, path, errno);
   rlimit fileSize;
   if (getrlimit(RLIMIT_FSIZE, &fileSize) == 0 && fileSize.rlim_cur != RLIM_INFINITY &&
       static_cast<std::uint64_t>(status.st_size) >= static_cast<std::uint64_t>(fileSize.rlim_cur))
@@ -657,12 +684,18 @@ void CheckOutputFileCanBeWritten(const std::string& path) {
 bool DeleteFileIfPresent(const std::string& path) {
   for (int attempt = 0;; ++attempt) {
     struct stat status;
+    // A file that is not there is no error, whatever unlink would say of its
+    // folder (a read-only file system).
+    if (lstat(path.c_str(), &status) != 0) {
+      if (errno == ENOENT) return false;
+      throw FileError("delete", path, errno);
+    }
     // Only a regular file is opened: opening a device may act on it.
-    if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+    if (S_ISREG(status.st_mode)) {
       const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
       // One we may not read is deleted without the lock.
       if (file.IsOpen()) {
-        LockExclusively(file.Get(), "lock", path);
+        LockExclusively(file.Get(), path);
         if (!StillNamedBy(file.Get(), "delete", path, status) && attempt < ReopenAttempts) continue;
       }
     }

@@ -50,9 +50,11 @@ std::string ReadFileOrStreamText(const std::string& path, std::size_t limit);
 // a new one has those the umask leaves. The temporary file goes on any
 // failure, and on SIGINT, SIGTERM or SIGHUP meanwhile; SIGXFSZ is ignored
 // meanwhile, so that a file-size limit fails the write instead of ending the
-// program. Holds a lock on the folder while it works; a temporary file of
-// the same file that is there meanwhile was left by an instance that was
-// killed, and is removed.
+// program. Holds a lock on the folder while it works, waited for up to a
+// limit (FileLockWait.h) and refused after it; a temporary file of the same
+// file that is there meanwhile, by the tool's mark on its name
+// (TemporaryFileName.h), ours and older than this program, was left by an
+// instance that was killed, and is removed.
 void ReplaceFileContents(const std::string& path, std::string_view contents);
 
 // Appends block at the end of the file at path, in place: the bytes already
@@ -63,9 +65,11 @@ void ReplaceFileContents(const std::string& path, std::string_view contents);
 // that grants no write to anyone, even to root), not another user's in a
 // sticky folder. A missing file is created, with the mode the umask leaves.
 // The write is made and flushed to the disk under an exclusive lock on the
-// open file, which every instance of the tool takes; on any failure the file
-// is cut back to its old length, so that it holds its old bytes and nothing
-// else (a file the append created goes again). A file deleted or replaced
+// open file, which every instance of the tool takes, waited for up to a
+// limit and refused after it; on any failure the file is cut back to its old
+// length, so that it holds its old bytes and nothing else (a file the append
+// created goes again). When the system refuses the cut back, the error says
+// so, with how many bytes of the block remain. A file deleted or replaced
 // while the lock was awaited is opened again. When the file is not empty and
 // its last byte is neither CR nor LF, lineBreak comes before the block.
 void AppendToFile(const std::string& path, std::string_view block, std::string_view lineBreak);
@@ -73,8 +77,9 @@ void AppendToFile(const std::string& path, std::string_view block, std::string_v
 // Refuses, before any work is done, a path that AppendToFile would refuse: a
 // folder that is missing, was deleted or cannot be searched (or written to,
 // when the file is missing), something other than a regular file in the
-// file's place, a file that cannot be written to, one already at the
-// process's file-size limit, another user's file in a sticky folder.
+// file's place, a file that cannot be written to (with the system's reason:
+// a read-only file system, an immutable file), one already at the process's
+// file-size limit, another user's file in a sticky folder.
 void CheckFileCanBeAppended(const std::string& path);
 
 // Refuses, before any work is done, a path that ReplaceFileContents would
@@ -93,9 +98,10 @@ void WriteOutputFile(const std::string& path, std::string_view contents);
 void CheckOutputFileCanBeWritten(const std::string& path);
 
 // Deletes the file; true when it was there. A file that is not there is no
-// error; one that cannot be deleted raises a FileError. A regular file is
-// deleted under the lock AppendToFile takes, so that an append under way
-// ends first, and one waiting for the lock opens the file again.
+// error, even on a read-only file system; one that cannot be deleted raises
+// a FileError. A regular file is deleted under the lock AppendToFile takes,
+// waited for as it does, so that an append under way ends first, and one
+// waiting for the lock opens the file again.
 bool DeleteFileIfPresent(const std::string& path);
 
 // A new, empty directory of a unique name inside parent; the caller removes it.

@@ -1,11 +1,17 @@
+#include "FileLockWait.h"
 #include "FileSizeLimit.h"
 #include "FileTestSupport.h"
 #include "Files.h"
+#include "TemporaryFileName.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +23,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -49,6 +56,62 @@ int StatusOfChild(Body body) {
   int status = 0;
   waitpid(child, &status, 0);
   return status;
+}
+
+// An inode flag (chattr +a, +i) set for as long as it lives, so that the
+// test's folder can be removed after; Set() is false when the system refuses
+// it (not root, a file system without them).
+class ScopedInodeFlag {
+ public:
+  ScopedInodeFlag(const std::string& path, int flag) : path_(path), flag_(flag) { set_ = Change(true); }
+  ~ScopedInodeFlag() {
+    if (set_) Change(false);
+  }
+  ScopedInodeFlag(const ScopedInodeFlag&) = delete;
+  ScopedInodeFlag& operator=(const ScopedInodeFlag&) = delete;
+  bool Set() const { return set_; }
+
+ private:
+  bool Change(bool on) {
+    const int file = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) return false;
+    int flags = 0;
+    bool changed = ioctl(file, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | flag_ : flags & ~flag_;
+    changed = changed && ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
+    close(file);
+    return changed;
+  }
+
+  std::string path_;
+  int flag_;
+  bool set_;
+};
+
+// The exit code of body, run in a child process that sees folder as a
+// read-only file system (a read-only bind mount in a mount namespace of its
+// own, and a user namespace of its own when not root); SetupRefused when the
+// system lets it make none.
+constexpr int SetupRefused = 77;
+template <typename Body>
+int ExitCodeOnReadOnlyFolder(const std::string& folder, Body body) {
+  const int status = StatusOfChild([&] {
+    const uid_t user = geteuid();
+    const gid_t group = getegid();
+    if (unshare(user == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(SetupRefused);
+    if (user != 0) {
+      // Mapped to themselves, so that the files stay the user's own.
+      std::ofstream("/proc/self/setgroups") << "deny";
+      std::ofstream("/proc/self/uid_map") << user << ' ' << user << " 1";
+      std::ofstream("/proc/self/gid_map") << group << ' ' << group << " 1";
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+      _exit(SetupRefused);
+    _exit(body());
+  });
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class FileOperations : public testing::Test {
@@ -498,6 +561,24 @@ TEST_F(FileOperations, AFailedAppendLeavesTheOldBytesAndNothingElse) {
   }
 }
 
+// An append-only file (chattr +a) that the block takes past a file-size
+// limit: part of the block got in, and the system refuses to cut it back.
+// The error says so, so that no one takes the file for unchanged.
+TEST_F(FileOperations, AFailedAppendThatCannotBeCutBackSaysWhatRemains) {
+  WriteBytes(file, "old\n");
+  const ScopedInodeFlag appendOnly(file, FS_APPEND_FL);
+  if (!appendOnly.Set()) GTEST_SKIP() << "no append-only files here: " << std::strerror(errno);
+  std::string message;
+  {
+    const ScopedFileSizeLimit limit(100);
+    message = FileErrorOf([&] { AppendToFile(file, std::string(1000, 'x'), "\n"); });
+  }
+  EXPECT_EQ(message, Error("write", file,
+                           "File too large; cutting the file back failed too (Operation not permitted): 96 bytes of "
+                           "the block remain, a partial block at the file's end"));
+  EXPECT_EQ(ReadBytes(file), "old\n" + std::string(96, 'x'));
+}
+
 // Another instance deletes the file (-C) or puts another in its place while
 // an append waits for the lock: the block goes to what the name names then.
 TEST_F(FileOperations, AFileDeletedOrReplacedDuringTheWaitForTheLockIsOpenedAgain) {
@@ -554,8 +635,10 @@ TEST_F(FileOperations, ADeletionWaitsForAnAppendUnderWay) {
 }
 
 // Only an instance that holds the folder's lock has a temporary file: one
-// there was left by a killed instance, and goes with the next write.
-TEST_F(FileOperations, StaleTemporaryFilesOfTheFileAreRemoved) {
+// there was left by a killed instance, and goes with the next write. Only
+// those with the tool's mark, of this file, regular, ours and older than the
+// program go: a name without the mark may be the user's own file.
+TEST_F(FileOperations, OnlyStaleTemporaryFilesOfTheFileAreRemoved) {
   const std::string victim = directory.File("victim");
   struct Writer {
     const char* Name;
@@ -565,19 +648,85 @@ TEST_F(FileOperations, StaleTemporaryFilesOfTheFileAreRemoved) {
       {"append", [](const std::string& path) { AppendToFile(path, "block\n", "\n"); }},
       {"replace", [](const std::string& path) { ReplaceFileContents(path, "whole\n"); }},
   };
+  const timespec anHourAgo{time(nullptr) - 3600, 0};
+  const timespec times[] = {anHourAgo, anHourAgo};
+  const auto age = [&](const std::string& name) {
+    ASSERT_EQ(utimensat(AT_FDCWD, directory.File(name).c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << name;
+  };
   for (const Writer& writer : writers) {
     SCOPED_TRACE(writer.Name);
     WriteBytes(victim, "the victim's own");
-    for (const char* name : {"result.txt.Ab3dE9.tmp", "result.txt.0zZ9yY.tmp", "result.txt.tmp",
-                             "other.txt.Ab3dE9.tmp", "result.txt.Ab3dE.tmp"})
-      WriteBytes(directory.File(name), "history");
-    fs::create_symlink(victim, directory.File("result.txt.Link00.tmp"));
+    const char* stale[] = {".tolmerin-result.txt.Ab3dE9.tmp", ".tolmerin-result.txt.0zZ9yY.tmp"};
+    const char* kept[] = {// Users' own files, named as temporary files were once.
+                          "result.txt.backup.tmp", "result.txt.2024Q4.tmp", "result.txt.Ab3dE9.tmp", "result.txt.tmp",
+                          // Another file's, and a name the tool never makes.
+                          ".tolmerin-other.txt.Ab3dE9.tmp", ".tolmerin-result.txt.Ab3dE.tmp"};
+    for (const char* name : stale) WriteBytes(directory.File(name), "history");
+    for (const char* name : kept) WriteBytes(directory.File(name), "history");
+    fs::create_symlink(victim, directory.File(".tolmerin-result.txt.Link00.tmp"));
+    Names expected = {".tolmerin-other.txt.Ab3dE9.tmp", ".tolmerin-result.txt.Ab3dE.tmp",
+                      ".tolmerin-result.txt.Link00.tmp", ".tolmerin-result.txt.Young0.tmp",
+                      "result.txt", "result.txt.2024Q4.tmp", "result.txt.Ab3dE9.tmp", "result.txt.backup.tmp",
+                      "result.txt.tmp", "victim"};
+    if (geteuid() == 0) {
+      WriteBytes(directory.File(".tolmerin-result.txt.Other1.tmp"), "another user's");
+      ASSERT_EQ(chown(directory.File(".tolmerin-result.txt.Other1.tmp").c_str(), OtherUser, OtherUser), 0);
+      expected.push_back(".tolmerin-result.txt.Other1.tmp");
+    }
+    for (const std::string& name : FolderEntries(directory.Path())) age(name);
+    // Changed after the program started: perhaps another instance's at work.
+    WriteBytes(directory.File(".tolmerin-result.txt.Young0.tmp"), "history");
     writer.Write(file);
-    EXPECT_EQ(FolderEntries(directory.Path()),
-              (Names{"other.txt.Ab3dE9.tmp", "result.txt", "result.txt.Ab3dE.tmp", "result.txt.Link00.tmp",
-                     "result.txt.tmp", "victim"}));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(directory.Path()), expected);
     EXPECT_EQ(ReadBytes(victim), "the victim's own");
     for (const auto& entry : fs::directory_iterator(directory.Path())) fs::remove(entry.path());
+  }
+}
+
+// The temporary file a replacement writes is one the cleanup knows again.
+TEST(TemporaryFileName, IsBesideTheFileAndKnownAgainByItsMark) {
+  for (const std::string folder : {"/tmp/results/", "results/", ""}) {
+    SCOPED_TRACE(folder);
+    const std::string temporary = TemporaryPathFor(folder + "out.json");
+    ASSERT_EQ(temporary.rfind(folder, 0), 0u);
+    EXPECT_TRUE(IsTemporaryNameOf(temporary.substr(folder.size()), "out.json")) << temporary;
+  }
+}
+
+// Any reader may take a lock on the file or its folder (flock -s) and hold
+// it for as long as it likes: the wait for it ends, the error says that
+// another process holds it, and nothing is changed. The cleanup of stale
+// temporary files only tries the folder's lock, and lets the append go on.
+// A lock belongs to the open file, so a second open here is another holder.
+TEST_F(FileOperations, ALockHeldByAnotherProcessIsWaitedForOnlyUpToTheLimit) {
+  const ScopedLockWaitLimit limit(std::chrono::milliseconds(100));
+  const std::string onFile = "Another process holds a lock on it, still after a wait of 100 milliseconds";
+  const std::string onFolder = "Another process holds a lock on its folder, still after a wait of 100 milliseconds";
+  struct Case {
+    const char* Name;
+    bool FolderHeld;
+    std::function<void()> Write;
+    std::string Message, After;
+  };
+  const Case cases[] = {
+      {"AppendWhileTheFileIsHeld", false, [&] { AppendToFile(file, "block\n", "\n"); }, Error("lock", file, onFile),
+       "old\n"},
+      {"DeleteWhileTheFileIsHeld", false, [&] { DeleteFileIfPresent(file); }, Error("lock", file, onFile), "old\n"},
+      {"ReplaceWhileTheFolderIsHeld", true, [&] { ReplaceFileContents(file, "whole\n"); },
+       Error("lock", file, onFolder), "old\n"},
+      {"AppendWhileTheFolderIsHeld", true, [&] { AppendToFile(file, "block\n", "\n"); }, "", "old\nblock\n"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.Name);
+    WriteBytes(file, "old\n");
+    const int holder = open(row.FolderHeld ? directory.Path().c_str() : file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_SH), 0);
+    EXPECT_EQ(FileErrorOf(row.Write), row.Message);
+    close(holder);
+    EXPECT_EQ(ReadBytes(file), row.After);
+    EXPECT_EQ(FolderEntries(directory.Path()), Names{"result.txt"});
   }
 }
 
@@ -629,10 +778,13 @@ TEST_F(FileOperations, FolderModesAreHonouredBeforeTheWork) {
   }
 }
 
+// The longest name let through takes its temporary file's name in the folder.
 TEST_F(FileOperations, ANameTooLongForItsTemporaryFileIsRefusedBeforeTheWork) {
-  const std::string longest = directory.File(std::string(255 - 11, 'n'));
-  const std::string tooLong = directory.File(std::string(255 - 10, 'n'));
+  const std::string longest = directory.File(std::string(255 - TemporaryNameExtraLength, 'n'));
+  const std::string tooLong = directory.File(std::string(255 - TemporaryNameExtraLength + 1, 'n'));
   EXPECT_EQ(FileErrorOf([&] { CheckFileCanBeReplaced(longest); }), "");
+  ReplaceFileContents(longest, "whole");
+  EXPECT_EQ(ReadBytes(longest), "whole");
   EXPECT_EQ(FileErrorOf([&] { CheckFileCanBeReplaced(tooLong); }),
             Error("create", tooLong, "Is too long a name to take the suffix of its temporary file"));
 }
@@ -669,8 +821,41 @@ TEST_F(FileOperations, DeletesAFileAndSaysWhatCannotBeDeleted) {
   EXPECT_TRUE(DeleteFileIfPresent(file));
   EXPECT_FALSE(fs::exists(file));
   EXPECT_FALSE(DeleteFileIfPresent(file));
+  EXPECT_FALSE(DeleteFileIfPresent(directory.File("missing/result.txt")));
   const std::string folder = directory.Path().string();
   EXPECT_EQ(FileErrorOf([&] { DeleteFileIfPresent(folder); }), Error("delete", folder, "Is a directory"));
+}
+
+// ---- The system's own reasons
+
+// A file that cannot be written to for a reason other than its mode is
+// refused with the system's reason, and only a file that is there is.
+TEST_F(FileOperations, AReadOnlyFileSystemIsNamedAsTheReason) {
+  WriteBytes(file, "kept\n");
+  const std::string missing = directory.File("missing.txt");
+  const int code = ExitCodeOnReadOnlyFolder(directory.Path().string(), [&] {
+    const bool appendRefused =
+        FileErrorOf([&] { CheckFileCanBeAppended(file); }) == Error("append to", file, "Read-only file system");
+    // unlink would say EROFS of a name that is not there.
+    bool missingIsNoError = false;
+    FileErrorOf([&] { missingIsNoError = !DeleteFileIfPresent(missing); });
+    const bool deleteRefused =
+        FileErrorOf([&] { DeleteFileIfPresent(file); }) == Error("delete", file, "Read-only file system");
+    return (appendRefused ? 0 : 1) | (missingIsNoError ? 0 : 2) | (deleteRefused ? 0 : 4);
+  });
+  if (code == SetupRefused) GTEST_SKIP() << "the system lets this test make no read-only mount";
+  EXPECT_EQ(code, 0) << "1: the append's reason, 2: the missing file, 4: the deletion's reason";
+  EXPECT_EQ(ReadBytes(file), "kept\n");
+}
+
+TEST_F(FileOperations, AnImmutableFileIsRefusedWithTheSystemsReason) {
+  WriteBytes(file, "kept\n");
+  const ScopedInodeFlag immutable(file, FS_IMMUTABLE_FL);
+  if (!immutable.Set()) GTEST_SKIP() << "no immutable files here: " << std::strerror(errno);
+  EXPECT_EQ(FileErrorOf([&] { CheckFileCanBeAppended(file); }), Error("append to", file, "Operation not permitted"));
+  EXPECT_EQ(FileErrorOf([&] { AppendToFile(file, "block\n", "\n"); }),
+            Error("append to", file, "Operation not permitted"));
+  EXPECT_EQ(ReadBytes(file), "kept\n");
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // place under a lock on the file, links never followed, devices written
 // through, and UTF-8 names.
 
+#include "FileLockWait.h"
 #include "FileTestSupport.h"
 #include "Files.h"
+#include "TemporaryFileName.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,33 @@ TEST_F(WindowsFiles, AnAppendWaitsForTheLockOnTheFile) {
   other.reset();
   appender.join();
   EXPECT_EQ(ReadBytes(file), "old\r\nnew\r\n");
+}
+
+// Another process may hold the lock for as long as it likes: the wait for it
+// ends, the error says that another process holds it, and nothing changes.
+TEST_F(WindowsFiles, ALockHeldByAnotherProcessIsWaitedForOnlyUpToTheLimit) {
+  const std::string file = directory_.File("results.txt");
+  WriteBytes(file, "old\r\n");
+  const ScopedLockWaitLimit limit(std::chrono::milliseconds(100));
+  std::optional<OtherWritersLock> other(std::in_place, file);
+  ASSERT_TRUE(other->Held());
+  const std::string held =
+      Error("lock", file, "Another process holds a lock on it, still after a wait of 100 milliseconds");
+  EXPECT_EQ(FileErrorOf([&] { AppendToFile(file, "new\r\n", "\r\n"); }), held);
+  EXPECT_EQ(FileErrorOf([&] { DeleteFileIfPresent(file); }), held);
+  other.reset();
+  EXPECT_EQ(ReadBytes(file), "old\r\n");
+}
+
+// The name of a temporary file, in the file's folder whichever separator
+// names it, and known again by its mark.
+TEST_F(WindowsFiles, ATemporaryFileIsNamedBesideItsFileWithTheToolsMark) {
+  for (const std::string folder : {"C:\\results\\", "C:/results/", "C:", ""}) {
+    SCOPED_TRACE(folder);
+    const std::string temporary = TemporaryPathFor(folder + "out.json");
+    ASSERT_EQ(temporary.rfind(folder, 0), 0u);
+    EXPECT_TRUE(IsTemporaryNameOf(temporary.substr(folder.size()), "out.json")) << temporary;
+  }
 }
 
 TEST_F(WindowsFiles, ManyAppendersAllLandWhole) {

@@ -1,7 +1,9 @@
 #include "Files.h"
 
 #include "FileErrorTexts.h"
+#include "FileLockWait.h"
 #include "OperatingSystemError.h"
+#include "TemporaryFileName.h"
 #include "WindowsText.h"
 
 #include <windows.h>
@@ -146,11 +148,13 @@ class FolderLock {
     swprintf(name, std::size(name), L"Local\\tolmerin-folder-%016llx", static_cast<unsigned long long>(hash));
     mutex_ = CreateMutexW(nullptr, FALSE, name);
     if (mutex_ == nullptr) throw FileError("lock", path, static_cast<int>(GetLastError()));
-    const DWORD waited = WaitForSingleObject(mutex_, INFINITE);
+    const std::chrono::milliseconds limit = CurrentLockWaitLimit();
+    const DWORD waited = WaitForSingleObject(mutex_, static_cast<DWORD>(limit.count()));
     // An instance that ended while holding it left nothing half done that this one relies on.
     if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
       const DWORD error = GetLastError();
       CloseHandle(mutex_);
+      if (waited == WAIT_TIMEOUT) throw FileError("lock", path, FolderLockedByAnotherProcess(limit));
       throw FileError("lock", path, static_cast<int>(error));
     }
   }
@@ -189,15 +193,18 @@ class TemporaryFileWatch {
   TemporaryFileWatch& operator=(const TemporaryFileWatch&) = delete;
 };
 
-// A name in the file's folder that nothing has yet: the file's name, a dot,
-// six random letters or digits and ".tmp".
-std::wstring TemporaryNameFor(const std::wstring& path) {
-  static constexpr wchar_t Characters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static std::mt19937_64 generator{std::random_device{}()};
-  std::uniform_int_distribution<std::size_t> pick(0, std::size(Characters) - 2);
-  std::wstring name = path + L'.';
-  for (int count = 0; count < 6; ++count) name += Characters[pick(generator)];
-  return name + L".tmp";
+// The exclusive lock on the whole open file, waited for up to the limit:
+// refused after that. Other errors are the action's.
+void LockWholeFile(HANDLE file, std::string_view action, const std::string& path) {
+  const bool taken = AwaitLock([&] {
+    OVERLAPPED whole{};
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole))
+      return LockAttempt::Taken;
+    const DWORD error = GetLastError();
+    if (error == ERROR_LOCK_VIOLATION) return LockAttempt::Busy;
+    throw FileError(action, path, static_cast<int>(error));
+  });
+  if (!taken) throw FileError("lock", path, LockedByAnotherProcess(CurrentLockWaitLimit()));
 }
 
 // The replacement itself; the caller holds the locks. The new file has the
@@ -211,7 +218,7 @@ void ReplaceLocked(const std::string& path, std::string_view contents) {
   Handle file;
   // CREATE_NEW: a name that exists, a planted link among them, is never opened; another name is drawn.
   for (int attempt = 0; !file.IsOpen(); ++attempt) {
-    temporary = TemporaryNameFor(target);
+    temporary = FullPath(SystemPath("create", TemporaryPathFor(path)));
     // Shared for deletion: the console handler may delete it while it is open here.
     file = Handle(CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -283,6 +290,18 @@ bool SeekTo(HANDLE file, std::int64_t offset) {
   LARGE_INTEGER at;
   at.QuadPart = offset;
   return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) != 0;
+}
+
+// A failed append whose cut back the system refused: the error says what
+// stayed, or a rerun would append the whole block after its part unawares.
+[[noreturn]] void RaiseUncutBlock(HANDLE file, const std::string& path, std::int64_t length, DWORD writeError) {
+  const std::string cutBackReason = SystemErrorText(GetLastError());
+  const std::string writeReason = SystemErrorText(writeError);
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file, &size)) throw FileError("write", path, PartialBlockLeft(writeReason, cutBackReason, {}));
+  if (size.QuadPart <= length) throw FileError("write", path, static_cast<int>(writeError));
+  throw FileError("write", path,
+                  PartialBlockLeft(writeReason, cutBackReason, static_cast<std::uint64_t>(size.QuadPart - length)));
 }
 
 // The append on the locked file, from its length then; the system's error, or 0.
@@ -366,9 +385,7 @@ void AppendToFile(const std::string& path, std::string_view block, std::string_v
     BY_HANDLE_FILE_INFORMATION information;
     bool created = false;
     Handle file = OpenForAppend(path, information, created);
-    OVERLAPPED whole{};
-    if (!LockFileEx(file.Get(), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole))
-      throw FileError(AppendAction, path, static_cast<int>(GetLastError()));
+    LockWholeFile(file.Get(), AppendAction, path);
     // Closing the handle releases the lock.
     if (!PathStillLeadsTo(path, information)) {
       if (attempt == 100) throw FileError(AppendAction, path, "Is replaced again and again while it is opened");
@@ -380,11 +397,12 @@ void AppendToFile(const std::string& path, std::string_view block, std::string_v
     if (code == 0) return;
     // Back to the old bytes and nothing else; a file this append created
     // and no other has written to goes again.
+    if (!SeekTo(file.Get(), size.QuadPart) || !SetEndOfFile(file.Get()))
+      RaiseUncutBlock(file.Get(), path, size.QuadPart, code);
+    FlushFileBuffers(file.Get());
     if (created && size.QuadPart == 0) {
       file = Handle();
       DeleteFileW(SystemPath(AppendAction, path).c_str());
-    } else if (SeekTo(file.Get(), size.QuadPart) && SetEndOfFile(file.Get())) {
-      FlushFileBuffers(file.Get());
     }
     throw FileError("write", path, static_cast<int>(code));
   }
@@ -454,10 +472,7 @@ bool DeleteFileIfPresent(const std::string& path) {
       throw FileError("delete", path, ADirectory);
     throw FileError("delete", path, static_cast<int>(error));
   }
-  OVERLAPPED whole{};
-  if (GetFileType(file.Get()) == FILE_TYPE_DISK &&
-      !LockFileEx(file.Get(), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole))
-    throw FileError("delete", path, static_cast<int>(GetLastError()));
+  if (GetFileType(file.Get()) == FILE_TYPE_DISK) LockWholeFile(file.Get(), "delete", path);
   FILE_DISPOSITION_INFO disposition{TRUE};
   if (!SetFileInformationByHandle(file.Get(), FileDispositionInfo, &disposition, sizeof disposition))
     throw FileError("delete", path, static_cast<int>(GetLastError()));
