@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <iterator>
 
 namespace {
@@ -22,6 +21,9 @@ constexpr std::size_t QuotedLength = 60;
 // say nothing the first have not, and would hold memory as the file does.
 constexpr std::size_t MostWarningsOfAFile = 100;
 
+// ASCII punctuation but the signs, whatever the locale's classes.
+constexpr std::string_view AsciiSeparators = "!\"#$%&'()*,./:;<=>?@[\\]^_`{|}~";
+
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 // How long the character that text starts with is when it can be a decimal
@@ -29,7 +31,7 @@ bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; 
 // character that is no control character; 0 when it cannot.
 std::size_t SeparatorLength(std::string_view text) {
   const auto first = static_cast<unsigned char>(text.front());
-  if (first < 0x80) return std::ispunct(first) != 0 && first != '+' && first != '-' ? 1 : 0;
+  if (first < 0x80) return AsciiSeparators.find(text.front()) != std::string_view::npos ? 1 : 0;
   const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 0;
   if (length == 0 || text.size() < length) return 0;
   const std::string_view character = text.substr(0, length);
