@@ -122,7 +122,7 @@ void RunSummary(const CommandLine& commandLine) {
     CheckOutputIsNoEarlierOne(output, targets.Outputs);
   }
   CheckStandardOutputIsNoTarget(targets);
-  const Summary summary = SummariseResultFiles(commandLine.SummaryPaths, ResultFileSizeLimit);
+  const Summary summary = SummariseResultFiles(commandLine.SummaryPaths);
   for (const std::string& warning : summary.Warnings) std::cerr << "tolmerin-cli: warning: " << warning << '\n';
   if (summary.Tables.empty()) throw std::runtime_error("no whole result block in the files at the paths given");
   WriteToStandardOutput(SummaryText(summary, commandLine.TabSeparated));

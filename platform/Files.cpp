@@ -419,16 +419,41 @@ bool FileExists(const std::string& path) {
   return stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
-std::string ReadFileText(const std::string& path, std::size_t limit) {
-  // O_NONBLOCK: a FIFO opens at once, and is refused below.
-  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!file.IsOpen()) throw FileError("open", path, errno);
+bool IsLinkAtPath(const std::string& path) {
   struct stat status;
-  if (fstat(file.Get(), &status) != 0) throw FileError("read", path, errno);
+  return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+struct FileForReading::Opened {
+  explicit Opened(int descriptor) : File(descriptor) {}
+  FileDescriptor File;
+};
+
+FileForReading::FileForReading(const std::string& path, LinkAtPath link) : path_(path) {
+  // O_NONBLOCK: a FIFO opens at once, and is refused below.
+  const int noFollow = link == LinkAtPath::Refuse ? O_NOFOLLOW : 0;
+  opened_ = std::make_unique<Opened>(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow));
+  if (!opened_->File.IsOpen()) {
+    if (errno == ELOOP && noFollow != 0) throw FileError("open", path, ASymbolicLink);
+    throw FileError("open", path, errno);
+  }
+  struct stat status;
+  if (fstat(opened_->File.Get(), &status) != 0) throw FileError("read", path, errno);
   if (S_ISDIR(status.st_mode)) throw FileError("read", path, EISDIR);
   if (!S_ISREG(status.st_mode)) throw FileError("read", path, NotARegularFile);
-  if (static_cast<std::uint64_t>(status.st_size) > limit) throw FileError("read", path, LargerThanLimit(limit));
-  return ReadAtMost(file.Get(), path, limit);
+  identity_ = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+  size_ = static_cast<std::uint64_t>(status.st_size);
+}
+
+FileForReading::~FileForReading() = default;
+
+std::string FileForReading::ReadText(std::size_t limit) {
+  if (size_ > limit) throw FileError("read", path_, LargerThanLimit(limit));
+  return ReadAtMost(opened_->File.Get(), path_, limit);
+}
+
+std::string ReadFileText(const std::string& path, std::size_t limit) {
+  return FileForReading(path, LinkAtPath::Follow).ReadText(limit);
 }
 
 std::string ReadFileOrStreamText(const std::string& path, std::size_t limit) {

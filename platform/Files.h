@@ -1,6 +1,9 @@
 #pragma once
 
+#include <compare>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,6 +35,46 @@ inline constexpr std::size_t ResultFileSizeLimit = std::size_t{256} << 20;
 
 // Whether something other than a directory is there.
 bool FileExists(const std::string& path);
+
+// What a file is, whatever name leads to it: two hard links of one file
+// have the same identity.
+struct FileIdentity {
+  std::uint64_t Device = 0, Index = 0;
+  friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// Whether the path ends in a symbolic link (on Windows any reparse point, a
+// junction too), which is not followed to see; false when nothing is there.
+bool IsLinkAtPath(const std::string& path);
+
+// Whether a symbolic link at the end of a path is followed when it is opened.
+enum class LinkAtPath { Follow, Refuse };
+
+// A regular file opened for reading, judged by the open file and not by its
+// name, so that what is read is what was judged. Opened without waiting;
+// refused when it is not a regular file, and with LinkAtPath::Refuse when
+// the path ends in a symbolic link (on Windows any reparse point): Is a
+// symbolic link.
+class FileForReading {
+ public:
+  FileForReading(const std::string& path, LinkAtPath link);
+  ~FileForReading();
+  FileForReading(const FileForReading&) = delete;
+  FileForReading& operator=(const FileForReading&) = delete;
+
+  const FileIdentity& Identity() const { return identity_; }
+  std::uint64_t Size() const { return size_; }  // when it was opened
+  // Every byte from where the reading is, refused when there are more than
+  // limit.
+  std::string ReadText(std::size_t limit);
+
+ private:
+  struct Opened;  // the system's descriptor or handle
+  std::string path_;
+  std::unique_ptr<Opened> opened_;
+  FileIdentity identity_;
+  std::uint64_t size_ = 0;
+};
 
 // Every byte of the regular file at path (a symbolic link is followed).
 // Refused, without waiting, when it is not a regular file or holds more

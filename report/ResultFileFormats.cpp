@@ -1,14 +1,17 @@
 #include "ResultFileFormats.h"
 
-std::vector<std::string> SplitResultFileLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] != '\r' && text[at] != '\n') continue;
-    lines.emplace_back(text.substr(start, at - start));
-    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
-    start = at + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
+#include <algorithm>
+
+std::string_view ResultFileLineAt(std::string_view text, std::size_t start, std::size_t& next) {
+  const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+  next = end + (end < text.size() ? 1 : 0);
+  if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++next;
+  return text.substr(start, end - start);
+}
+
+std::vector<std::string_view> SplitResultFileLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0, next = 0; start < text.size(); start = next)
+    lines.push_back(ResultFileLineAt(text, start, next));
   return lines;
 }

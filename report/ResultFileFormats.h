@@ -41,5 +41,10 @@ constexpr const ResultKindFormat& ResultKindFormatOf(ResultHeader header) {
 }
 
 // A file's text as lines, split at CR LF, at LF and at CR; a line break at
-// the end opens no further line. Any bytes are taken as they are.
-std::vector<std::string> SplitResultFileLines(std::string_view text);
+// the end opens no further line. Any bytes are taken as they are; the lines
+// are views of the text.
+std::vector<std::string_view> SplitResultFileLines(std::string_view text);
+// The same one line at a time, for a reader that keeps none: the line that
+// starts at start (before the end of text), and in next where the next
+// one starts, text.size() when it is the last.
+std::string_view ResultFileLineAt(std::string_view text, std::size_t start, std::size_t& next);

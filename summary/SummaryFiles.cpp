@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -14,68 +15,130 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The same file reached by two paths is one.
-std::string SamenessKey(const std::string& path) {
-  std::error_code error;
-  const fs::path canonical = fs::weakly_canonical(path, error);
-  return error ? fs::absolute(path).lexically_normal().string() : canonical.string();
+bool IsResultFileName(const fs::path& path) { return ParseResultFileName(path.filename().string()).has_value(); }
+
+std::string Skipped(const fs::path& path, const std::string& why) {
+  return EscapeControlCharacters(path.string()) + ": " + why + ", skipped";
 }
 
-void AddFolder(const std::string& folder, std::vector<std::string>& files) {
-  std::error_code error;
-  // Links to folders are not followed, so that a loop of them cannot hold the search.
-  fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error);
-  if (error) throw FileError("read the folder", folder, error.value());
-  for (const fs::recursive_directory_iterator end; entry != end; entry.increment(error)) {
-    if (error) throw FileError("read the folder", folder, error.value());
-    std::error_code typeError;
-    if (entry->is_regular_file(typeError) && ParseResultFileName(entry->path().filename().string()))
-      files.push_back(entry->path().string());
+// The folder and its subfolders, one at a time (no recursion: a deep tree
+// cannot exhaust the stack). Only what the entries themselves are counts:
+// a link is never followed, so that nobody's link leads the search into a
+// file or folder of another user's, and a loop of links cannot hold it.
+void AddFolder(const std::string& top, std::vector<ResultFilePath>& files, std::vector<std::string>& warnings) {
+  std::vector<fs::path> folders{top};
+  while (!folders.empty()) {
+    const fs::path folder = std::move(folders.back());
+    folders.pop_back();
+    std::error_code error;
+    fs::directory_iterator entry(folder, error);
+    for (const fs::directory_iterator end; !error && entry != end; entry.increment(error)) {
+      const fs::path& path = entry->path();
+      // Asked of the system: the library's entry takes a junction on Windows
+      // for the folder it leads to.
+      if (IsLinkAtPath(path.string())) {
+        if (IsResultFileName(path))
+          warnings.push_back(Skipped(path, "a symbolic link in a folder, not followed (name it to read it)"));
+        continue;
+      }
+      std::error_code gone;  // deleted meanwhile: nothing to read
+      const fs::file_status status = entry->symlink_status(gone);
+      if (fs::is_directory(status))
+        folders.push_back(path);
+      else if (!IsResultFileName(path))
+        continue;
+      else if (fs::is_regular_file(status))
+        files.push_back({path.string(), path.string()});
+      else if (!gone)
+        warnings.push_back(Skipped(path, "not a regular file"));
+    }
+    if (error) warnings.push_back(Skipped(folder, "a folder that cannot be read (" + error.message() + ")"));
   }
-  if (error) throw FileError("read the folder", folder, error.value());
+}
+
+// A file the user names: a link is followed, but only to a file named as a
+// result file is.
+void AddNamedFile(const fs::path& path, std::vector<ResultFilePath>& files, std::vector<std::string>& warnings) {
+  if (!IsResultFileName(path)) {
+    warnings.push_back(Skipped(path, "not named as a result file (ArcSin_VERSION_KIND_PROCESSOR.txt)"));
+    return;
+  }
+  if (!IsLinkAtPath(path.string())) {
+    files.push_back({path.string(), path.string()});
+    return;
+  }
+  std::error_code error;
+  const fs::path target = fs::canonical(path, error);
+  if (error) throw FileError("find", path.string(), error.value());
+  if (!IsResultFileName(target)) {
+    warnings.push_back(Skipped(path, "a symbolic link to a file not named as a result file"));
+    return;
+  }
+  files.push_back({path.string(), target.string()});
+}
+
+// What the files read so far hold, and whether that reached the limit.
+struct Holding {
+  std::size_t Held = 0;
+  bool Full = false;
+};
+
+// The file's blocks, with a warning instead when it is not read: not there
+// or not a regular file any more, past its limit, or after the limit of all
+// was reached. One already read by another name is not read again.
+void ReadResultFile(const ResultFilePath& file, const SummaryReadLimits& limits, std::set<FileIdentity>& read,
+                    Holding& holding, std::vector<ResultBlock>& blocks, std::vector<std::string>& warnings) {
+  if (holding.Full) {
+    warnings.push_back(Skipped(file.Shown, "not read: what the summary holds of the files before it passes the limit of " +
+                                               std::to_string(limits.Held) + " bytes"));
+    return;
+  }
+  std::string text;
+  try {
+    // The path opened ends in no link: the search saw none there, and a
+    // named link has been resolved. One put there meanwhile is refused.
+    FileForReading opened(file.Opened, LinkAtPath::Refuse);
+    if (!read.insert(opened.Identity()).second) return;
+    text = opened.ReadText(limits.File);
+  } catch (const FileError& error) {
+    warnings.push_back(EscapeControlCharacters(error.what()) + ", skipped");
+    return;
+  }
+  const fs::path name = fs::path(file.Opened).filename();
+  FileReading reading =
+      ReadResultFileText(file.Shown, *ParseResultFileName(name.string()), text, limits.Held - holding.Held);
+  holding.Held += reading.Held;
+  holding.Full = reading.HeldLimitReached;
+  warnings.insert(warnings.end(), reading.Warnings.begin(), reading.Warnings.end());
+  std::move(reading.Blocks.begin(), reading.Blocks.end(), std::back_inserter(blocks));
 }
 
 }  // namespace
 
-std::vector<std::string> FindResultFiles(const std::vector<std::string>& paths, std::vector<std::string>& warnings) {
-  std::vector<std::string> files;
+std::vector<ResultFilePath> FindResultFiles(const std::vector<std::string>& paths, std::vector<std::string>& warnings) {
+  std::vector<ResultFilePath> files;
   for (const std::string& path : paths) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
-    if (error || !fs::exists(status)) throw FileError("find", path, error ? error.value() : static_cast<int>(std::errc::no_such_file_or_directory));
-    if (fs::is_directory(status)) {
-      AddFolder(path, files);
-    } else if (ParseResultFileName(fs::path(path).filename().string())) {
-      files.push_back(path);
-    } else {
-      warnings.push_back(EscapeControlCharacters(path) +
-                         ": not named as a result file (ArcSin_VERSION_KIND_PROCESSOR.txt), skipped");
-    }
+    if (error || !fs::exists(status))
+      throw FileError("find", path, error ? error.value() : static_cast<int>(std::errc::no_such_file_or_directory));
+    if (fs::is_directory(status))
+      AddFolder(path, files, warnings);
+    else
+      AddNamedFile(path, files, warnings);
   }
   std::sort(files.begin(), files.end());
-  std::vector<std::string> distinct;
-  std::set<std::string> keys;
-  for (const std::string& file : files)
-    if (keys.insert(SamenessKey(file)).second) distinct.push_back(file);
-  return distinct;
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  return files;
 }
 
-Summary SummariseResultFiles(const std::vector<std::string>& paths, std::size_t sizeLimit) {
+Summary SummariseResultFiles(const std::vector<std::string>& paths, const SummaryReadLimits& limits) {
   std::vector<std::string> warnings;
   std::vector<ResultBlock> blocks;
-  for (const std::string& file : FindResultFiles(paths, warnings)) {
-    const std::optional<ResultFileName> name = ParseResultFileName(fs::path(file).filename().string());
-    std::string text;
-    try {
-      text = ReadFileText(file, sizeLimit);
-    } catch (const FileError& error) {
-      warnings.push_back(EscapeControlCharacters(error.what()) + ", skipped");
-      continue;
-    }
-    FileReading reading = ReadResultFileText(file, *name, text);
-    warnings.insert(warnings.end(), reading.Warnings.begin(), reading.Warnings.end());
-    std::move(reading.Blocks.begin(), reading.Blocks.end(), std::back_inserter(blocks));
-  }
+  std::set<FileIdentity> read;
+  Holding holding;
+  for (const ResultFilePath& file : FindResultFiles(paths, warnings))
+    ReadResultFile(file, limits, read, holding, blocks, warnings);
   Summary summary = Summarise(std::move(blocks));
   summary.Warnings = std::move(warnings);
   return summary;

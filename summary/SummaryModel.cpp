@@ -10,6 +10,8 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <type_traits>
+#include <variant>
 
 namespace {
 
@@ -46,13 +48,52 @@ std::optional<long long> StampSeconds(const std::string& date, const std::string
   return days * 86400 + (*clock)[0] * 3600LL + (*clock)[1] * 60LL + (*clock)[2];
 }
 
+auto FigureFields(const ComparisonFigure& f) {
+  return std::tie(f.Figures.Ratio, f.Figures.WithinPassLow, f.Figures.WithinPassHigh, f.Figures.BetweenBlocksLow,
+                  f.Figures.BetweenBlocksHigh, f.Verdict);
+}
+auto FigureFields(const CheckFigure& f) { return std::tie(f.Passed, f.MaxError); }
+auto FigureFields(const RuntimeFigure& f) { return std::tie(f.Runtime); }
+auto FigureFields(const UlpFigure& f) { return std::tie(f.MaxUlp, f.Bound); }
+
+bool FigureBefore(const LineFigure& a, const LineFigure& b) {
+  if (a.index() != b.index()) return a.index() < b.index();
+  return std::visit(
+      [&b](const auto& figure) {
+        return FigureFields(figure) < FigureFields(std::get<std::decay_t<decltype(figure)>>(b));
+      },
+      a);
+}
+
+bool LineBefore(const ResultLine& a, const ResultLine& b) {
+  if (std::tie(a.Variant, a.Kind) != std::tie(b.Variant, b.Kind))
+    return std::tie(a.Variant, a.Kind) < std::tie(b.Variant, b.Kind);
+  return FigureBefore(a.Figure, b.Figure);
+}
+
+// Two blocks are the same when their kind, processor class, header and the
+// figures of every line are: where they were found does not count.
+struct BlockBefore {
+  bool operator()(const ResultBlock* a, const ResultBlock* b) const {
+    auto header = [](const ResultBlock& block) {
+      return std::tie(block.Kind, block.Label, block.Date, block.Time, block.Program, block.Version,
+                      block.CompilerSettings, block.OperatingSystem, block.Processor, block.Features);
+    };
+    if (header(*a) != header(*b)) return header(*a) < header(*b);
+    return std::lexicographical_compare(a->Lines.begin(), a->Lines.end(), b->Lines.begin(), b->Lines.end(),
+                                        LineBefore);
+  }
+};
+
 // The same block in two places (a file copied, a folder given twice) is one.
 std::vector<ResultBlock> DistinctBlocks(std::vector<ResultBlock> blocks, std::size_t& duplicates) {
-  std::set<std::tuple<ResultHeader, std::string, std::string>> seen;
+  std::set<const ResultBlock*, BlockBefore> seen;
+  std::vector<bool> first(blocks.size());
+  for (std::size_t at = 0; at < blocks.size(); ++at) first[at] = seen.insert(&blocks[at]).second;
   std::vector<ResultBlock> distinct;
-  for (ResultBlock& block : blocks) {
-    if (seen.emplace(block.Kind, block.Label, block.Text).second)
-      distinct.push_back(std::move(block));
+  for (std::size_t at = 0; at < blocks.size(); ++at) {
+    if (first[at])
+      distinct.push_back(std::move(blocks[at]));
     else
       ++duplicates;
   }

@@ -88,6 +88,14 @@ std::string AlignedTable(const Summary& summary, const SummaryTable& table) {
   return text;
 }
 
+// A text from the files as a spreadsheet takes it: one that starts as a
+// formula does (=, +, -, @) gets a ' first, which makes it text. The fields
+// of figures are the tool's own and are left as they are.
+std::string SpreadsheetText(const std::string& text) {
+  if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos) return "'" + text;
+  return text;
+}
+
 std::string TabSeparatedTable(const Summary& summary, const SummaryTable& table) {
   const std::string precision = PrecisionWord(table.Kind);
   auto line = [](const std::vector<std::string>& fields) {
@@ -96,10 +104,11 @@ std::string TabSeparatedTable(const Summary& summary, const SummaryTable& table)
     return out + "\n";
   };
   std::vector<std::string> titles{"Precision", "Variant"};
-  for (const SummaryColumn& column : summary.Columns) titles.push_back(ColumnTitle(column) + " " + column.Processor);
+  for (const SummaryColumn& column : summary.Columns)
+    titles.push_back(SpreadsheetText(ColumnTitle(column) + " " + column.Processor));
   std::string text = line(titles);
   for (const SummaryRow& row : table.Rows) {
-    std::vector<std::string> fields{precision, row.Variant};
+    std::vector<std::string> fields{precision, SpreadsheetText(row.Variant)};
     for (const SummaryCell& cell : row.Cells) {
       std::string joined;
       for (const std::string& part : CellLines(cell)) joined += (joined.empty() ? "" : "; ") + part;
@@ -108,7 +117,7 @@ std::string TabSeparatedTable(const Summary& summary, const SummaryTable& table)
     text += line(fields);
   }
   std::vector<std::string> choices{precision, "Choice"};
-  for (const SummaryChoice& choice : table.Choices) choices.push_back(ChoiceText(choice));
+  for (const SummaryChoice& choice : table.Choices) choices.push_back(SpreadsheetText(ChoiceText(choice)));
   return text + line(choices);
 }
 

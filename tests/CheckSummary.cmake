@@ -1,12 +1,20 @@
 # --summary over the fixtures' result files, copied into the scratch
 # folder: a table per precision and the choice per processor class that
-# follows from the files, warnings naming the file that is no result file
-# and the one cut off, the inputs left byte for byte as they were, an output
-# that is an input refused, and the JSON document valid against SCHEMA with
-# every figure where it says it came from (CHECKER run by PYTHON).
+# follows from the files, every figure of theirs taken, warnings naming the
+# file that is no result file and the one cut off, a link planted among them
+# to a private file never followed nor quoted in any output, the inputs left
+# byte for byte as they were, an output that is an input refused, and the
+# JSON document valid against SCHEMA with every figure where it says it came
+# from (CHECKER run by PYTHON).
 include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
 
 file(COPY "${RESULTS}/" DESTINATION "${directory}/results")
+# Another user's private file, and a link to it under a result file's name.
+set(secret "hunter2 opens the vault")
+file(WRITE "${directory}/private.txt" "${secret}\n")
+file(CHMOD "${directory}/private.txt" PERMISSIONS OWNER_READ OWNER_WRITE)
+file(CREATE_LINK "${directory}/private.txt" "${directory}/results/k8-handmade/ArcSin_2.5.1_Comparison_Planted.txt"
+     SYMBOLIC)
 file(GLOB_RECURSE inputs "${directory}/results/*")
 set(before "")
 foreach(input IN LISTS inputs)
@@ -14,8 +22,19 @@ foreach(input IN LISTS inputs)
   string(APPEND before "${input} ${hash}\n")
 endforeach()
 
-run(--summary results --json summary.json)
+run(--summary results --json summary.json --html summary.html)
 expect_success()
+file(READ "${directory}/summary.json" json)
+file(READ "${directory}/summary.html" html)
+foreach(output report errors json html)
+  string(FIND "${${output}}" "hunter2" at)
+  if(NOT at EQUAL -1)
+    fail("The ${output} of the summary quotes the file a planted link leads to:\n${${output}}")
+  endif()
+endforeach()
+if(errors MATCHES "figures that no pass writes")
+  fail("A line the tool wrote was refused:\n${errors}")
+endif()
 foreach(expected
     "\nSingle\n" "\nDouble\n" "\nExtended\n"
     "Choice on Blended_SSE2_AMD_F25_M1 (2.5.1): ArcSin_VAP_IA32_1: faster by 1.01 %, resolved\n"
@@ -29,7 +48,8 @@ foreach(expected
   endif()
 endforeach()
 foreach(expected "ArcSin_2.5.1_Accuracy_K8.txt:1: not a result file"
-                 "ArcSin_2.5.1_Benchmark_K8.txt:4: the file ends inside the block of line 1: cut off")
+                 "ArcSin_2.5.1_Benchmark_K8.txt:4: the file ends inside the block of line 1: cut off"
+                 "ArcSin_2.5.1_Comparison_Planted.txt: a symbolic link in a folder, not followed")
   string(FIND "${errors}" "${expected}" at)
   if(at EQUAL -1)
     fail("No warning \"${expected}\":\n${errors}")

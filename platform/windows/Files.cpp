@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cwctype>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -339,11 +340,13 @@ bool FileExists(const std::string& path) {
 
 namespace {
 
-// Opened for reading, following a link; a directory is refused by name.
-Handle OpenForReading(const std::string& path) {
+// Opened for reading, following a link or opening the link itself; a
+// directory is refused by name.
+Handle OpenForReading(const std::string& path, LinkAtPath link = LinkAtPath::Follow) {
+  const DWORD linkFlag = link == LinkAtPath::Refuse ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
   Handle file(CreateFileW(SystemPath("open", path).c_str(), GENERIC_READ,
                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, nullptr));
+                          FILE_ATTRIBUTE_NORMAL | linkFlag, nullptr));
   if (!file.IsOpen()) {
     const DWORD error = GetLastError();
     if (error == ERROR_ACCESS_DENIED && AttributesAt("read", path).value_or(0) & FILE_ATTRIBUTE_DIRECTORY)
@@ -355,13 +358,44 @@ Handle OpenForReading(const std::string& path) {
 
 }  // namespace
 
+bool IsLinkAtPath(const std::string& path) {
+  std::wstring name;
+  try {
+    name = WideText(path);
+  } catch (const std::invalid_argument&) {
+    return false;
+  }
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+struct FileForReading::Opened {
+  Handle File;
+};
+
+FileForReading::FileForReading(const std::string& path, LinkAtPath link)
+    : path_(path), opened_(std::make_unique<Opened>(Opened{OpenForReading(path, link)})) {
+  const HANDLE file = opened_->File.Get();
+  if (GetFileType(file) != FILE_TYPE_DISK) throw FileError("read", path, NotARegularFile);
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!GetFileInformationByHandle(file, &information)) throw FileError("read", path, static_cast<int>(GetLastError()));
+  if (link == LinkAtPath::Refuse && (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    throw FileError("open", path, ASymbolicLink);
+  if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) throw FileError("read", path, ADirectory);
+  identity_ = {information.dwVolumeSerialNumber,
+               (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+  size_ = (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow;
+}
+
+FileForReading::~FileForReading() = default;
+
+std::string FileForReading::ReadText(std::size_t limit) {
+  if (size_ > limit) throw FileError("read", path_, LargerThanLimit(limit));
+  return ReadAtMost(opened_->File.Get(), path_, limit);
+}
+
 std::string ReadFileText(const std::string& path, std::size_t limit) {
-  const Handle file = OpenForReading(path);
-  if (GetFileType(file.Get()) != FILE_TYPE_DISK) throw FileError("read", path, NotARegularFile);
-  LARGE_INTEGER size;
-  if (!GetFileSizeEx(file.Get(), &size)) throw FileError("read", path, static_cast<int>(GetLastError()));
-  if (static_cast<std::uint64_t>(size.QuadPart) > limit) throw FileError("read", path, LargerThanLimit(limit));
-  return ReadAtMost(file.Get(), path, limit);
+  return FileForReading(path, LinkAtPath::Follow).ReadText(limit);
 }
 
 std::string ReadFileOrStreamText(const std::string& path, std::size_t limit) {
