@@ -2,7 +2,7 @@
 
 #include "Files.h"
 #include "PassTable.h"
-#include "ResultFileReader.h"
+#include "ResultFileFormats.h"
 #include "StandardOutputFile.h"
 
 #include <filesystem>

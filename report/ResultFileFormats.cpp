@@ -1,5 +1,7 @@
 #include "ResultFileFormats.h"
 
+#include "FormatMatch.h"
+
 #include <algorithm>
 
 std::string_view ResultFileLineAt(std::string_view text, std::size_t start, std::size_t& next) {
@@ -14,4 +16,13 @@ std::vector<std::string_view> SplitResultFileLines(std::string_view text) {
   for (std::size_t start = 0, next = 0; start < text.size(); start = next)
     lines.push_back(ResultFileLineAt(text, start, next));
   return lines;
+}
+
+std::optional<ResultFileName> ParseResultFileName(std::string_view name) {
+  for (const ResultKindFormat& kind : ResultKindFormats) {
+    const auto texts = MatchFormat(kind.FileNameFormat, name);
+    if (texts && (*texts)[0] == ResultFilePrefix && !(*texts)[1].empty() && !(*texts)[2].empty())
+      return ResultFileName{kind.Header, (*texts)[1], (*texts)[2]};
+  }
+  return std::nullopt;
 }

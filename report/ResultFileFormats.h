@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,16 @@ inline constexpr ResultKindFormat ResultKindFormats[] = {
     {ResultHeader::Comparison, "%s_%s_Comparison_%s.txt",
      "[%s %s] Running \"%s\" comparison version %s with compiler settings: \"%s\"."},
 };
+
+// What the name of a result file says: any version's, any processor's.
+struct ResultFileName {
+  ResultHeader Kind;
+  std::string Version;
+  std::string Label;  // the processor's class
+};
+
+// Nothing for a name of any other form (no folder in it).
+std::optional<ResultFileName> ParseResultFileName(std::string_view name);
 
 // Operating system, processor description, vendor and features.
 inline constexpr const char* SystemLineFormat = "OS: \"%s\". CPU :\"%s / %s\".";

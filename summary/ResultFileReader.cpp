@@ -407,15 +407,6 @@ std::optional<double> ParseAnySeparatorNumber(std::string_view text) {
   return ParseReportNumber(text, SeparatorIn(text));
 }
 
-std::optional<ResultFileName> ParseResultFileName(std::string_view name) {
-  for (const ResultKindFormat& kind : ResultKindFormats) {
-    const auto texts = MatchFormat(kind.FileNameFormat, name);
-    if (texts && (*texts)[0] == ResultFilePrefix && !(*texts)[1].empty() && !(*texts)[2].empty())
-      return ResultFileName{kind.Header, (*texts)[1], (*texts)[2]};
-  }
-  return std::nullopt;
-}
-
 FileReading ReadResultFileText(const std::string& file, const ResultFileName& name, std::string_view text,
                                std::size_t heldLimit) {
   return BlockReader(file, name, text, heldLimit).Read();

@@ -17,15 +17,6 @@
 // is not a whole block of the file's kind.
 
 // What a result file's name says.
-struct ResultFileName {
-  ResultHeader Kind;
-  std::string Version;
-  std::string Label;  // the processor's class
-};
-
-// Nothing for a name of any other form (no folder in it).
-std::optional<ResultFileName> ParseResultFileName(std::string_view name);
-
 struct ComparisonFigure {
   ComparisonFigures Figures;
   std::string Verdict;
