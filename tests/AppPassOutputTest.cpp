@@ -6,12 +6,14 @@
 #include "ComparePassPlan.h"
 #include "ComparisonEcho.h"
 #include "FileTestSupport.h"
+#include "PassCsv.h"
 #include "PassJson.h"
 #include "PassPlot.h"
 #include "PassProgress.h"
 #include "PassTable.h"
 #include "PassWriters.h"
 #include "ProgramOptions.h"
+#include "SpreadsheetText.h"
 #include "RecordingWindow.h"
 #include "RepetitionEcho.h"
 #include "Validation.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
@@ -220,7 +223,8 @@ class FrontEndLog final : public PassObserver {
             .Wrote = [this](const std::string& fileName) { Steps.push_back("wrote " + fileName); }};
   }
   void StepFinished(const PassStep& step) override {
-    Steps.push_back(step.DetailAs<CheckOutcome>() != nullptr ? "check" : "run");
+    if (step.DetailAs<CheckOutcome>() != nullptr) Steps.push_back("check");
+    if (step.DetailAs<TimedRunOutcome>() != nullptr) Steps.push_back("run");
   }
 
   std::vector<std::string> Steps;
@@ -400,6 +404,40 @@ TEST_F(RecordedPassTest, AnOutputNamedAsAnyResultFileIsRefusedAndTheFileKept) {
     EXPECT_NO_THROW(CheckOutputTarget({"--json", directory.File(name)}, {}, session.Names)) << name;
 }
 
+// The CSV of a record made by hand: the rows' own texts where a spreadsheet
+// or a reader of RFC 4180 could misread them.
+TEST(PassCsv, ARowPerResultRowUnderAHeaderOfEveryFigureQuotedWhereItMustBe) {
+  PassRecord record{.Pass = PassKind::BenchmarkAll};
+  record.Rows = {
+      {"plain", Precision::Single, "timed run", {{"passes", std::uint64_t{5000000}}, {"median", 0.25}}, "", "a\tb"},
+      {"=cmd", Precision::Double, "sweep", {{"maximum", 1e-300}}, "Passed", "1,5 \"quoted\"\r\nnext"},
+      {"-x", Precision::Extended, "+k", {}, "@v", "-1"},
+  };
+  EXPECT_EQ(PassCsvText(record),
+            "variant,precision,kind,passes,median,maximum,verdict,text\r\n"
+            "plain,Single,timed run,5000000,0.25,,,a\tb\r\n"
+            "'=cmd,Double,sweep,,,1e-300,Passed,\"1,5 \"\"quoted\"\"\r\nnext\"\r\n"
+            "'-x,Extended,'+k,,,,'@v,'-1\r\n");
+  EXPECT_EQ(PassCsvText({.Pass = PassKind::ValidateAll}), "variant,precision,kind,verdict,text\r\n");
+}
+
+// The summary's TSV and the pass's CSV guard their texts alike.
+TEST(PassCsv, OnlyATextThatStartsAsAFormulaIsMadeText) {
+  for (const char* formula : {"=1", "+1", "-1", "@A1"}) EXPECT_EQ(SpreadsheetText(formula), std::string("'") + formula);
+  for (const char* text : {"", "1", "a=1", " =1", "'=1"}) EXPECT_EQ(SpreadsheetText(text), text);
+}
+
+// Each writer's option is a row of the options' table that both programs'
+// passes take.
+TEST(OutputTargets, EveryOutputWriterIsNamedByAnOptionOfBothPrograms) {
+  for (const OutputWriterRow& output : OutputWriterRows()) {
+    const ProgramOption* option = OptionNamed(output.Option);
+    ASSERT_NE(option, nullptr) << output.Option;
+    EXPECT_EQ(option->Name, output.Option);
+    EXPECT_EQ(option->Programs, TakenBy::Both) << output.Option;
+  }
+}
+
 TEST(OutputTargets, TwoOutputsNamingOneFileAreRefusedByBothOptions) {
   TemporaryDirectory directory;
   const std::string file = directory.File("s.out");
@@ -470,6 +508,59 @@ TEST_F(RecordedPassTest, EveryPassChecksEveryWritersTargetBeforeItStartsOrClears
       for (const std::string* file : clearable) EXPECT_EQ(ReadBytes(*file), "kept") << *file;
     }
   }
+}
+
+// The CSV holds a row per line of the report, its figures those of the
+// JSON document.
+TEST_F(RecordedPassTest, CompareAllsCsvHoldsARowPerLineWithTheDocumentsFigures) {
+  TimingOptions timing;
+  timing.Passes = 200;
+  timing.Chunk = 10;
+  OutputFiles outputs = Outputs(jsonFile);
+  const std::string csvFile = directory.File("pass.csv");
+  outputs.Name("--csv", csvFile);
+  RunAndRecordPass(window, session, {PassKind::CompareAll, "tolmerin-cli", timing, outputs}, log.FrontEnd(),
+                   fixedSource);
+  EXPECT_EQ(log.Steps.back(), "wrote " + csvFile);
+  const std::vector<std::string> lines = CrLfLines(ReadBytes(csvFile));
+  ASSERT_EQ(lines.size(), 1 + window.ReportLines().size());
+  EXPECT_EQ(lines.front(),
+            "variant,precision,kind,ratio,withinPass.low,withinPass.high,betweenBlocks.low,betweenBlocks.high,verdict,"
+            "text");
+  std::vector<std::string> expected;
+  const nlohmann::json document = Document();
+  for (const nlohmann::json& comparison : document["comparisons"])
+    for (const nlohmann::json& routine : comparison["routines"]) {
+      std::string row = routine["variant"].get<std::string>() + "," + comparison["precision"].get<std::string>() +
+                        "," + routine["role"].get<std::string>() + "," + routine["ratio"].dump();
+      for (const char* interval : {"withinPass", "betweenBlocks"})
+        row += "," + routine[interval]["low"].dump() + "," + routine[interval]["high"].dump();
+      expected.push_back(row + "," + routine["verdict"].get<std::string>() + ",");
+    }
+  ASSERT_EQ(expected.size(), window.ReportLines().size());
+  // In the order the pass made them; the report keeps its own order.
+  std::vector<std::string> texts;
+  for (std::size_t at = 0; at < expected.size(); ++at) {
+    ASSERT_TRUE(lines[1 + at].starts_with(expected[at])) << lines[1 + at] << "\n" << expected[at];
+    texts.push_back(lines[1 + at].substr(expected[at].size()));
+  }
+  std::vector<std::string> reportLines = window.ReportLines();
+  std::ranges::sort(texts);
+  std::ranges::sort(reportLines);
+  EXPECT_EQ(texts, reportLines);
+}
+
+TEST_F(RecordedPassTest, TheCsvAndAnotherOutputNamingOneFileAreRefusedBeforeThePass) {
+  OutputFiles outputs = Outputs(jsonFile);
+  outputs.Name("--csv", jsonFile);
+  try {
+    RunAndRecordPass(window, session, {PassKind::ValidateAll, "tolmerin-cli", {}, outputs}, log.FrontEnd(),
+                     fixedSource);
+    ADD_FAILURE() << "no error";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_EQ(error.what(), "--json and --csv name the same file \"" + jsonFile + "\"");
+  }
+  EXPECT_TRUE(log.Steps.empty() && window.ReportLines().empty());
 }
 
 // The accuracy pass's record comes from its engine, not from an observer:

@@ -257,6 +257,8 @@ TEST(CommandLine, OptionsThatCannotGoTogetherAreRefusedByName) {
       {{"--accuracy-calls-only", "-V"}, "--accuracy-inputs and --accuracy-calls-only are for --accuracy"},
       {{"--accuracy", "--accuracy-calls-only", "--plot", "a.png"},
        "--json and --plot show what a pass measured, and --accuracy-calls-only measures nothing"},
+      {{"--accuracy", "--accuracy-calls-only", "--csv", "a.csv"},
+       "--csv shows what a pass measured, and --accuracy-calls-only measures nothing"},
       {{"--accuracy", "worst", "--accuracy-inputs", "10"}, "--accuracy-inputs is for --accuracy random"},
       {{"--accuracy", "-V"}, "--accuracy runs alone, without -V or -B"},
       {{"/b", "--accuracy", "grid"}, "--accuracy runs alone, without -V or -B"},
