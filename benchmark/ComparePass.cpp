@@ -112,6 +112,15 @@ ComparisonOutcome ComparePrecision(PassView& view, const ComparePrecisionPlan& p
   return outcome;
 }
 
+// As the JSON document names them.
+std::vector<NamedFigure> ComparisonRowFigures(const ComparisonFigures& figures) {
+  return FiniteFigures({{"ratio", figures.Ratio},
+                        {"withinPass.low", figures.WithinPassLow},
+                        {"withinPass.high", figures.WithinPassHigh},
+                        {"betweenBlocks.low", figures.BetweenBlocksLow},
+                        {"betweenBlocks.high", figures.BetweenBlocksHigh}});
+}
+
 }  // namespace
 
 Report RunComparePass(PassView& view, const ComparePassPlan& plan, PassObserver* observer) {
@@ -121,10 +130,15 @@ Report RunComparePass(PassView& view, const ComparePassPlan& plan, PassObserver*
   CodeCopies copies;
   for (const ComparePrecisionPlan& precisionPlan : plan.Precisions) {
     const ComparisonOutcome outcome = ComparePrecision(view, precisionPlan, plan.ChunkPasses, copies, progress);
-    for (const ComparedRoutine& routine : outcome.Routines)
-      report.Add(ComparisonReportLine(routine.Variant, outcome.Kind, routine.Figures, routine.Verdict));
+    PassStep step{{}, &outcome};
+    for (const ComparedRoutine& routine : outcome.Routines) {
+      ReportLine line = ComparisonReportLine(routine.Variant, outcome.Kind, routine.Figures, routine.Verdict);
+      report.Add(line);
+      step.Rows.push_back({routine.Variant, outcome.Kind, routine.Role, ComparisonRowFigures(routine.Figures),
+                           routine.Verdict, std::move(line.Text)});
+    }
     view.RepaintNow();
-    if (observer != nullptr) observer->ComparisonFinished(outcome);
+    if (observer != nullptr) observer->StepFinished(step);
   }
   progress.AfterLastStep();
   view.SetButtonCaption(Button::CompareAll, ButtonCaption(Button::CompareAll));

@@ -67,11 +67,20 @@ void ShowLine(PassView& view, const TimedRunSlot& run, const RunFigures& figures
   const RuntimeSummary summary = SummariseRuntimes(figures.Runtimes);
   const std::string runtime = RuntimeText(summary.Median);
   ShowFiguresInEdits(view, figures.Average, runtime);
-  report.Add(TimedRunReportLine(variant, run.Kind, summary.Median, runtime));
+  ReportLine line = TimedRunReportLine(variant, run.Kind, summary.Median, runtime);
+  report.Add(line);
   view.RepaintNow();
-  if (observer != nullptr)
-    observer->TimedRunFinished({variant, run.Kind, passes, figures.Runtimes, summary.Median,
-                                summary.MedianAbsoluteDeviation, FormatGeneralNotation(figures.Average), runtime});
+  if (observer == nullptr) return;
+  const TimedRunOutcome outcome{variant,        run.Kind, passes, figures.Runtimes, summary.Median,
+                                summary.MedianAbsoluteDeviation, FormatGeneralNotation(figures.Average), runtime};
+  std::vector<NamedFigure> rowFigures{{"passes", std::uint64_t{passes}}};
+  for (const NamedFigure& figure : FiniteFigures({{"median", summary.Median},
+                                                  {"minimum", summary.Minimum},
+                                                  {"maximum", summary.Maximum},
+                                                  {"mad", summary.MedianAbsoluteDeviation},
+                                                  {"madPercent", summary.DeviationPercent}}))
+    rowFigures.push_back(figure);
+  observer->StepFinished({{{variant, run.Kind, "timed run", std::move(rowFigures), "", std::move(line.Text)}}, &outcome});
 }
 
 }  // namespace

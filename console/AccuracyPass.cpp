@@ -71,11 +71,11 @@ void RunAccuracyPass(const CommandLine& commandLine, ResultFileSession& session)
               << SecondsText(calls.Nanoseconds) << '\n';
     return;
   }
-  if (!commandLine.PlotFile.empty()) EnsurePlotsCanBeDrawn();
+  if (!commandLine.Outputs.Of("--plot").empty()) EnsurePlotsCanBeDrawn();
   std::int64_t nanoseconds = 0;
   const PassEngine measure = [&](PassObserver*, PassRecord& record) {
-    record.Accuracy = {AccuracyInputSetWordOf(set), commandLine.AccuracyInputCount,
-                       MeasureAccuracy(set, commandLine.AccuracyInputCount, progress.Reporter())};
+    RecordAccuracy(record, {AccuracyInputSetWordOf(set), commandLine.AccuracyInputCount,
+                            MeasureAccuracy(set, commandLine.AccuracyInputCount, progress.Reporter())});
     progress.Clear();
     nanoseconds = record.Accuracy->Report.Nanoseconds;
     return PassRun{AccuracyReportLines(record.Accuracy->Report), {}};
@@ -97,7 +97,6 @@ void RunAccuracyPass(const CommandLine& commandLine, ResultFileSession& session)
           [](const std::string& fileName) { std::cerr << "Wrote \"" << EscapeControlCharacters(fileName) << "\".\n"; },
   };
   RecordPass(session,
-             {PassKind::Accuracy, "tolmerin-cli", commandLine.Timing, commandLine.JsonFile, commandLine.PlotFile,
-              commandLine.ClearResultFiles},
+             {PassKind::Accuracy, "tolmerin-cli", commandLine.Timing, commandLine.Outputs, commandLine.ClearResultFiles},
              frontEnd, measure);
 }

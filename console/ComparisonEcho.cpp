@@ -5,14 +5,17 @@
 
 #include <string_view>
 
-void ComparisonEcho::ComparisonFinished(const ComparisonOutcome& outcome) {
-  for (const std::string& warning : outcome.Warnings) progress_ << "Warning: " << warning << '\n';
+void ComparisonEcho::StepFinished(const PassStep& step) {
+  const ComparisonOutcome* outcome = step.DetailAs<ComparisonOutcome>();
+  if (outcome == nullptr) return;
+  for (const std::string& warning : outcome->Warnings) progress_ << "Warning: " << warning << '\n';
   progress_.flush();
-  std::string controls = PrecisionWord(outcome.Kind);
+  std::string controls = PrecisionWord(outcome->Kind);
   const char* separator = " ";
-  for (const ComparedRoutine& routine : outcome.Routines) {
-    if (std::string_view(routine.Role) != ComparisonRoleText(ComparisonRole::Control)) continue;
-    controls.append(separator).append(routine.Variant).append(" ").append(RatioText(routine.Figures.Ratio));
+  for (const ResultRow& row : step.Rows) {
+    const std::optional<FigureValue> ratio = FigureOf(row, "ratio");
+    if (row.What != ComparisonRoleText(ComparisonRole::Control) || !ratio) continue;
+    controls.append(separator).append(row.Variant).append(" ").append(RatioText(std::get<double>(*ratio)));
     separator = ", ";
   }
   controls_.push_back(std::move(controls));

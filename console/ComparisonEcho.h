@@ -14,9 +14,7 @@
 class ComparisonEcho final : public PassObserver {
  public:
   ComparisonEcho(std::ostream& progress, CodePlacement placement) : progress_(progress), placement_(placement) {}
-  void CheckFinished(const CheckOutcome&) override {}
-  void TimedRunFinished(const TimedRunOutcome&) override {}
-  void ComparisonFinished(const ComparisonOutcome& outcome) override;
+  void StepFinished(const PassStep& step) override;
   // "Controls (placement random): Single ArcSin_ZEB_IA32_1 1.00002, ...; Double ...", the precisions in the
   // order they were compared; none before the first.
   std::string ClosingLine() const;

@@ -62,9 +62,9 @@ void Describe(const CommandLine& commandLine) {
 }
 
 // The pass ends with its append; then the report, where it went, and the
-// JSON document and the plot when they were asked for.
+// outputs written whole that were asked for.
 void RunPass(PassKind pass, const CommandLine& commandLine, ResultFileSession& session) {
-  if (!commandLine.PlotFile.empty()) EnsurePlotsCanBeDrawn();
+  if (!commandLine.Outputs.Of("--plot").empty()) EnsurePlotsCanBeDrawn();
   const TimingOptions& timing = commandLine.Timing;
   ResetCurrentVariants();
   ConsoleWindow window(std::cerr, StandardErrorIsTerminal(), commandLine.Verbose);
@@ -86,8 +86,8 @@ void RunPass(PassKind pass, const CommandLine& commandLine, ResultFileSession& s
       .WritePlot = WritePassPlot,
       .Observer = echo,
       .CheckTargets = CheckStandardOutputIsNoTarget,
-      // A failed write to standard output is reported once the JSON
-      // document and the plot are written too.
+      // A failed write to standard output is reported once the outputs
+      // are written too.
       .Appended =
           [&window, &outputFailure](const AppendedBlock& block) {
             std::ostringstream report;
@@ -103,8 +103,7 @@ void RunPass(PassKind pass, const CommandLine& commandLine, ResultFileSession& s
           [](const std::string& fileName) { std::cerr << "Wrote \"" << EscapeControlCharacters(fileName) << "\".\n"; },
   };
   RunAndRecordPass(window, session,
-                   {pass, "tolmerin-cli", timing, commandLine.JsonFile, commandLine.PlotFile,
-                    commandLine.ClearResultFiles},
+                   {pass, "tolmerin-cli", timing, commandLine.Outputs, commandLine.ClearResultFiles},
                    frontEnd);
   if (pass == PassKind::CompareAll) std::cerr << comparisonEcho.ClosingLine() << '\n';
   if (!outputFailure.empty()) throw std::runtime_error(outputFailure);
@@ -113,9 +112,11 @@ void RunPass(PassKind pass, const CommandLine& commandLine, ResultFileSession& s
 // The summary only reads: an output named as a result file is refused
 // before anything is read.
 void RunSummary(const CommandLine& commandLine) {
+  const std::pair<const char*, std::string (*)(const Summary&)> writers[] = {{"--json", SummaryJson},
+                                                                             {"--html", SummaryHtml}};
   PassTargets targets;
-  for (const OutputTarget& output : {OutputTarget{"--json", commandLine.JsonFile}, {"--html", commandLine.HtmlFile}})
-    if (!output.File.empty()) targets.Outputs.push_back(output);
+  for (const auto& [option, writer] : writers)
+    if (!commandLine.Outputs.Of(option).empty()) targets.Outputs.push_back({option, commandLine.Outputs.Of(option)});
   for (const OutputTarget& output : targets.Outputs) {
     CheckOutputIsNoResultFile(output.File, output.Option);
     CheckOutputFileCanBeWritten(output.File);
@@ -126,12 +127,11 @@ void RunSummary(const CommandLine& commandLine) {
   for (const std::string& warning : summary.Warnings) std::cerr << "tolmerin-cli: warning: " << warning << '\n';
   if (summary.Tables.empty()) throw std::runtime_error("no whole result block in the files at the paths given");
   WriteToStandardOutput(SummaryText(summary, commandLine.TabSeparated));
-  const std::pair<const std::string*, std::string (*)(const Summary&)> writers[] = {
-      {&commandLine.JsonFile, SummaryJson}, {&commandLine.HtmlFile, SummaryHtml}};
-  for (const auto& [file, writer] : writers) {
-    if (file->empty()) continue;
-    WriteOutputFile(*file, writer(summary));
-    std::cerr << "Wrote \"" << EscapeControlCharacters(*file) << "\".\n";
+  for (const auto& [option, writer] : writers) {
+    const std::string& file = commandLine.Outputs.Of(option);
+    if (file.empty()) continue;
+    WriteOutputFile(file, writer(summary));
+    std::cerr << "Wrote \"" << EscapeControlCharacters(file) << "\".\n";
   }
 }
 

@@ -2,8 +2,10 @@
 
 #include "RuntimeStatistics.h"
 
-void RepetitionEcho::TimedRunFinished(const TimedRunOutcome& outcome) {
-  progress_ << "    Repetitions: " << outcome.Runtimes.size() << "; "
-            << RuntimeSummaryText(SummariseRuntimes(outcome.Runtimes)) << '\n'
+void RepetitionEcho::StepFinished(const PassStep& step) {
+  const TimedRunOutcome* outcome = step.DetailAs<TimedRunOutcome>();
+  if (outcome == nullptr) return;
+  progress_ << "    Repetitions: " << outcome->Runtimes.size() << "; "
+            << RuntimeSummaryText(SummariseRuntimes(outcome->Runtimes)) << '\n'
             << std::flush;
 }

@@ -9,8 +9,7 @@
 class RepetitionEcho final : public PassObserver {
  public:
   explicit RepetitionEcho(std::ostream& progress) : progress_(progress) {}
-  void CheckFinished(const CheckOutcome&) override {}
-  void TimedRunFinished(const TimedRunOutcome& outcome) override;
+  void StepFinished(const PassStep& step) override;
 
  private:
   std::ostream& progress_;

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,6 +62,8 @@ constexpr OptionRule Rules[] = {
      [](const ParsedOptions& options) {
        return options.Has("--accuracy-calls-only") && options.HasAny({"--json", "--plot"});
      }},
+    {"--csv shows what a pass measured, and --accuracy-calls-only measures nothing",
+     [](const ParsedOptions& options) { return options.Has("--accuracy-calls-only") && options.Has("--csv"); }},
     {"--accuracy-inputs is for --accuracy random",
      [](const ParsedOptions& options) {
        return options.Has("--accuracy-inputs") && options.Line.AccuracyInputs != AccuracyInputSet::Random;
@@ -90,10 +93,10 @@ constexpr ConsoleRun Runs[] = {
     {"--version", ""},
     {"--describe", "--cpuid-dump"},
     {"--summary", "--tsv --json --html"},
-    {"--accuracy", "-C --accuracy-inputs --accuracy-calls-only --json --plot"},
-    {"--compare", "-C --chunk --placement --passes --seed --pin --verbose --json --plot"},
-    {"-B", "-C -V --verbose --json --plot --repeat --seed --passes --pin"},
-    {"-V", "-C --verbose --json --plot"},
+    {"--accuracy", "-C --accuracy-inputs --accuracy-calls-only --json --plot --csv"},
+    {"--compare", "-C --chunk --placement --passes --seed --pin --verbose --json --plot --csv"},
+    {"-B", "-C -V --verbose --json --plot --csv --repeat --seed --passes --pin"},
+    {"-V", "-C --verbose --json --plot --csv"},
     {"-C", ""},
 };
 
@@ -177,6 +180,22 @@ CommandLine ParsedCommandLine(const SplitParameters& split, bool hasParameters) 
 }
 
 }  // namespace
+
+void OutputFiles::Name(std::string_view option, std::string file) {
+  for (NamedFile& named : files_)
+    if (named.Option == option) {
+      named.File = std::move(file);
+      return;
+    }
+  files_.push_back({std::string(option), std::move(file)});
+}
+
+const std::string& OutputFiles::Of(std::string_view option) const {
+  static const std::string none;
+  for (const NamedFile& named : files_)
+    if (named.Option == option) return named.File;
+  return none;
+}
 
 bool CarriesSwitch(std::string_view parameter, char letter) {
   // Letter case under the user's locale.

@@ -9,6 +9,23 @@
 #include <string_view>
 #include <vector>
 
+// The files the outputs written whole were asked into, each under the
+// option that named it ("--json"): one value from the command line to the
+// pass or the summary that writes them.
+class OutputFiles {
+ public:
+  // A later file for the same option replaces the earlier one.
+  void Name(std::string_view option, std::string file);
+  // The file the option named, or "" when it was not given.
+  const std::string& Of(std::string_view option) const;
+
+ private:
+  struct NamedFile {
+    std::string Option, File;
+  };
+  std::vector<NamedFile> files_;
+};
+
 // The program's parameters. A switch is "-" or "/" and one letter, case
 // ignored; any parameter at all starts the batch handling.
 struct CommandLine {
@@ -27,12 +44,11 @@ struct CommandLine {
   bool AccuracyCallsOnly = false;                              // --accuracy-calls-only
   std::vector<std::string> CpuidDumps;  // --cpuid-dump FILE, in the order given
   TimingOptions Timing;                 // --passes N, --repeat N, --seed S, --pin CPU, --chunk N, --placement P
-  std::string JsonFile;                 // --json FILE
-  std::string PlotFile;                 // --plot FILE, .png or .svg
-  bool Summary = false;                 // --summary PATH..., alone
+  // --json FILE, --plot FILE (.png or .svg), --csv FILE; --html FILE, for --summary
+  OutputFiles Outputs;
+  bool Summary = false;  // --summary PATH..., alone
   std::vector<std::string> SummaryPaths;
   bool TabSeparated = false;  // --tsv, for --summary
-  std::string HtmlFile;       // --html FILE, for --summary
   // Whatever is none of these, in the order given: the window ignores them,
   // the console refuses them.
   std::vector<std::string> OtherParameters;

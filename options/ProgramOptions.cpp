@@ -48,6 +48,11 @@ std::string FileNameOf(std::string_view option, std::string_view name) {
 
 using Values = std::span<const std::string_view>;
 
+// An output written whole, under the option that names its file.
+void NameOutputFile(CommandLine& commandLine, std::string_view option, Values values) {
+  commandLine.Outputs.Name(option, FileNameOf(option, values[0]));
+}
+
 // A timing option's whole number, from least to most.
 template <typename Number, auto Member, Number Least, Number Most>
 void SetTimingNumber(CommandLine& commandLine, std::string_view option, Values values) {
@@ -147,19 +152,25 @@ constexpr ProgramOption Options[] = {
      .Help = "write everything the pass produced to FILE as one JSON document",
      .WindowHelp = "after each Validate All, Benchmark All or Compare All, write what it produced to FILE as one "
                    "JSON document",
-     .Apply = [](CommandLine& line, std::string_view option, Values values) {
-       line.JsonFile = FileNameOf(option, values[0]);
-     }},
+     .Apply = NameOutputFile},
     {.Name = "--plot",
      .Takes = OptionValue::One,
      .ValueName = "FILE",
      .Missing = "a file name",
      .Help = "draw the pass into FILE, .png or .svg (in builds with Qt)",
      .WindowHelp = "after each Validate All, Benchmark All or Compare All, draw it into FILE, .png or .svg",
-     .Apply = [](CommandLine& line, std::string_view, Values values) {
-       line.PlotFile = values[0];
-       PlotFormatOf(line.PlotFile);  // refused now rather than after the pass
+     .Apply = [](CommandLine& line, std::string_view option, Values values) {
+       PlotFormatOf(std::string(values[0]));  // refused now rather than after the pass
+       line.Outputs.Name(option, std::string(values[0]));
      }},
+    {.Name = "--csv",
+     .Takes = OptionValue::One,
+     .ValueName = "FILE",
+     .Missing = "a file name",
+     .Help = "write the pass's results to FILE as comma-separated values, a row each, under a header row",
+     .WindowHelp = "after each Validate All, Benchmark All or Compare All, write its results to FILE as "
+                   "comma-separated values",
+     .Apply = NameOutputFile},
     {.Name = "--describe",
      .Programs = TakenBy::Console,
      .Help = "show what the tool knows of the processor and the system, and how many variants, timed runs and "
@@ -222,9 +233,7 @@ constexpr ProgramOption Options[] = {
      .Missing = "a file name",
      .Programs = TakenBy::Console,
      .Help = "the summary as one page with its tables and charts",
-     .Apply = [](CommandLine& line, std::string_view option, Values values) {
-       line.HtmlFile = FileNameOf(option, values[0]);
-     }},
+     .Apply = NameOutputFile},
     {.Name = "--help", .Help = "show this text and end", .Flag = &CommandLine::ShowHelp},
     {.Name = "--version", .Help = "show the version and end", .Flag = &CommandLine::ShowVersion},
 };

@@ -13,16 +13,17 @@ constexpr std::size_t HelpColumn = 14;
 // adds each option's value name. The console's show what each of its runs
 // takes (ConsoleRuns).
 constexpr UsageForm Forms[] = {
-    {Program::Console, "[-C] -V [--verbose] [--json] [--plot]"},
-    {Program::Console, "[-C] -B [--verbose] [--json] [--plot] [--repeat] [--seed] [--passes] [--pin]"},
+    {Program::Console, "[-C] -V [--verbose] [--json] [--plot] [--csv]"},
+    {Program::Console, "[-C] -B [--verbose] [--json] [--plot] [--csv] [--repeat] [--seed] [--passes] [--pin]"},
     {Program::Console,
-     "[-C] --compare [--chunk] [--passes] [--seed] [--pin] [--placement] [--verbose] [--json] [--plot]"},
+     "[-C] --compare [--chunk] [--passes] [--seed] [--pin] [--placement] [--verbose] [--json] [--plot] "
+     "[--csv]"},
     {Program::Console, "--describe [--cpuid-dump]..."},
-    {Program::Console, "[-C] --accuracy [--accuracy-inputs] [--accuracy-calls-only] [--json] [--plot]"},
+    {Program::Console, "[-C] --accuracy [--accuracy-inputs] [--accuracy-calls-only] [--json] [--plot] [--csv]"},
     {Program::Console, "--summary [--tsv] [--json] [--html]"},
     {Program::Console, "-C | --help | --version"},
-    {Program::Window, "[-V | -B] [-C] [--json] [--plot] [--repeat] [--seed] [--passes] [--pin] [--chunk]"},
-    {Program::Window, "[-C] --compare [--chunk] [--passes] [--seed] [--pin] [--placement] [--json] [--plot]"},
+    {Program::Window, "[-V | -B] [-C] [--json] [--plot] [--csv] [--repeat] [--seed] [--passes] [--pin] [--chunk]"},
+    {Program::Window, "[-C] --compare [--chunk] [--passes] [--seed] [--pin] [--placement] [--json] [--plot] [--csv]"},
     {Program::Window, "--help | --version"},
 };
 

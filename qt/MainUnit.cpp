@@ -136,9 +136,9 @@ void GrowToText(QLabel* label) {
 // The comparisons a pass tells of, nothing else.
 class ComparisonsKept final : public PassObserver {
  public:
-  void CheckFinished(const CheckOutcome&) override {}
-  void TimedRunFinished(const TimedRunOutcome&) override {}
-  void ComparisonFinished(const ComparisonOutcome& outcome) override { Outcomes.push_back(outcome); }
+  void StepFinished(const PassStep& step) override {
+    if (const ComparisonOutcome* outcome = step.DetailAs<ComparisonOutcome>()) Outcomes.push_back(*outcome);
+  }
   std::vector<ComparisonOutcome> Outcomes;
 };
 
@@ -396,7 +396,7 @@ void MainWindow::RunRecordedPass(PassKind pass) {
     // Compare All's outcomes, for the chart at its end.
     ComparisonsKept comparisons;
     RunAndRecordPass(window, resultFiles_,
-                     {pass, "tolmerin", commandLine_.Timing, commandLine_.JsonFile, commandLine_.PlotFile,
+                     {pass, "tolmerin", commandLine_.Timing, commandLine_.Outputs,
                       batch_ != nullptr && batch_->ClearsResultFilesFirst()},
                      {.NoiseWarningsOnce = noiseWarningsOnce,
                       .WritePlot = writePlot,

@@ -8,7 +8,9 @@
 #include <vector>
 
 // Everything an "All" pass told its observer, or what an accuracy pass
-// found, kept for the JSON document and the plot once the pass has ended.
+// found, kept for the outputs once the pass has ended: the result rows every
+// pass makes, and beside them the typed data the JSON document and the plot
+// need of each kind.
 
 struct CheckRecord {
   std::string Variant;
@@ -36,18 +38,21 @@ struct AccuracyPassRecord {
 
 struct PassRecord {
   PassKind Pass;                                    // which pass made it
+  std::vector<ResultRow> Rows = {};                 // every step's, in the order they finished
   std::vector<CheckRecord> Checks = {};             // in the order they finished
   std::vector<TimedRunRecord> TimedRuns = {};       // in the order their lines were made
   std::vector<ComparisonOutcome> Comparisons = {};  // one per precision, in the order they were made
   std::optional<AccuracyPassRecord> Accuracy = {};
 };
 
+// The accuracy pass's record: its report, and a row per routine and
+// precision with the line that states it.
+void RecordAccuracy(PassRecord& record, AccuracyPassRecord accuracy);
+
 class PassRecorder final : public PassObserver {
  public:
   explicit PassRecorder(PassKind pass) : record_{.Pass = pass} {}
-  void CheckFinished(const CheckOutcome& outcome) override;
-  void TimedRunFinished(const TimedRunOutcome& outcome) override;
-  void ComparisonFinished(const ComparisonOutcome& outcome) override;
+  void StepFinished(const PassStep& step) override;
   const PassRecord& Record() const { return record_; }
   PassRecord& Record() { return record_; }
 

@@ -40,31 +40,6 @@ class ResultFileWriter final : public PassWriter {
   WriterContext context_;
 };
 
-// An output written whole into the file its option named; the front end
-// hears of it once it is written.
-class OutputFileWriter : public PassWriter {
- public:
-  OutputFileWriter(const OutputTarget& target, const WriterContext& context) : target_(target), context_(context) {}
-
-  void CheckTarget(const PassTargets& targets, const ResultFileNames& resultFiles) const override {
-    CheckOutputTarget(target_, targets, resultFiles);
-  }
-
-  void Write(const FinishedPass& pass) const override {
-    WriteFile(pass, target_.File);
-    context_.FrontEnd.Wrote(target_.File);
-  }
-
- protected:
-  const RecordedPassFrontEnd& FrontEnd() const { return context_.FrontEnd; }
-
- private:
-  virtual void WriteFile(const FinishedPass& pass, const std::string& fileName) const = 0;
-
-  OutputTarget target_;
-  WriterContext context_;
-};
-
 class JsonWriter final : public OutputFileWriter {
  public:
   using OutputFileWriter::OutputFileWriter;
@@ -89,17 +64,23 @@ class PlotWriter final : public OutputFileWriter {
   }
 };
 
-template <typename Writer>
-std::unique_ptr<PassWriter> Make(const OutputTarget& target, const WriterContext& context) {
-  return std::make_unique<Writer>(target, context);
-}
-
+// In the order their targets are checked and they are written.
 constexpr OutputWriterRow Rows[] = {
-    {"--json", &RecordedPass::JsonFile, Make<JsonWriter>},
-    {"--plot", &RecordedPass::PlotFile, Make<PlotWriter>},
+    {"--json", MakeOutputWriter<JsonWriter>},
+    {"--plot", MakeOutputWriter<PlotWriter>},
+    {"--csv", MakeCsvWriter},
 };
 
 }  // namespace
+
+void OutputFileWriter::CheckTarget(const PassTargets& targets, const ResultFileNames& resultFiles) const {
+  CheckOutputTarget(target_, targets, resultFiles);
+}
+
+void OutputFileWriter::Write(const FinishedPass& pass) const {
+  WriteFile(pass, target_.File);
+  context_.FrontEnd.Wrote(target_.File);
+}
 
 std::span<const OutputWriterRow> OutputWriterRows() { return Rows; }
 
@@ -108,7 +89,7 @@ PassWriters WritersOf(const RecordedPass& pass, const ResultFileNames& resultFil
   writers.Targets.ResultFile = resultFiles.*PassRowOf(pass.Pass).ResultFile;
   writers.Writers.push_back(std::make_unique<ResultFileWriter>(writers.Targets.ResultFile, context));
   for (const OutputWriterRow& row : Rows) {
-    const std::string& file = pass.*row.File;
+    const std::string& file = pass.Outputs.Of(row.Option);
     if (file.empty()) continue;
     writers.Targets.Outputs.push_back({row.Option, file});
     writers.Writers.push_back(row.Make(writers.Targets.Outputs.back(), context));

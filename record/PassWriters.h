@@ -36,12 +36,40 @@ struct WriterContext {
   const ResultHeaderSource& HeaderSource;
 };
 
-// An output written whole when its option names a file.
+// An output written whole into the file its option named; the front end
+// hears of it once it is written. A new output is one of these in a file of
+// its own, with its row below.
+class OutputFileWriter : public PassWriter {
+ public:
+  OutputFileWriter(const OutputTarget& target, const WriterContext& context) : target_(target), context_(context) {}
+
+  void CheckTarget(const PassTargets& targets, const ResultFileNames& resultFiles) const override;
+  void Write(const FinishedPass& pass) const override;
+
+ protected:
+  const RecordedPassFrontEnd& FrontEnd() const { return context_.FrontEnd; }
+
+ private:
+  virtual void WriteFile(const FinishedPass& pass, const std::string& fileName) const = 0;
+
+  OutputTarget target_;
+  WriterContext context_;
+};
+
+template <typename Writer>
+std::unique_ptr<PassWriter> MakeOutputWriter(const OutputTarget& target, const WriterContext& context) {
+  return std::make_unique<Writer>(target, context);
+}
+
+// An output written whole when its option (a row of the options' table)
+// names a file.
 struct OutputWriterRow {
   const char* Option;
-  std::string RecordedPass::*File;
   std::unique_ptr<PassWriter> (*Make)(const OutputTarget& target, const WriterContext& context);
 };
+
+// The CSV writer, in a file of its own (PassCsv.cpp).
+std::unique_ptr<PassWriter> MakeCsvWriter(const OutputTarget& target, const WriterContext& context);
 
 std::span<const OutputWriterRow> OutputWriterRows();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandLine.h"
 #include "PassKind.h"
 #include "PassOutputs.h"
 #include "PassObserver.h"
@@ -22,7 +23,7 @@ struct RecordedPass {
   PassKind Pass;
   const char* Program;             // as the JSON document names it
   TimingOptions Timing;            // of the timed runs; the JSON document states them for every pass
-  std::string JsonFile, PlotFile;  // "" when not asked for
+  OutputFiles Outputs;             // as the command line named them; none when not asked for
   // -C: the result files of the passes are deleted first, once the outputs
   // have been checked.
   bool ClearResultFilesFirst = false;

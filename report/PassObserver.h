@@ -2,14 +2,17 @@
 
 #include "Precision.h"
 #include "ReportText.h"
+#include "ResultRow.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 // What an "All" pass produced, told as it goes to whoever asked for it (the
-// JSON record, the plot, the console's repetition figures). The checks and
+// pass's record, the console's echoes, the window's chart): each step as
+// result rows, with the typed data of its kind beside them. The checks and
 // the timed runs tell the observer their caller gives them, when it gives
 // one; without one, nothing is collected.
 
@@ -68,17 +71,27 @@ struct ComparisonOutcome {
   std::vector<std::string> Warnings;      // each one sentence
 };
 
+// A step of a pass that has ended: a check, a timed run or a precision's
+// comparison, as rows (one for a check or a run, one per routine of a
+// comparison) and as its kind's own data, which lives as long as the call.
+// Each engine makes its steps' rows.
+struct PassStep {
+  std::vector<ResultRow> Rows;
+  std::variant<const CheckOutcome*, const TimedRunOutcome*, const ComparisonOutcome*> Detail;
+
+  // The step's own data when it is of that kind, or none.
+  template <typename Outcome>
+  const Outcome* DetailAs() const {
+    const Outcome* const* detail = std::get_if<const Outcome*>(&Detail);
+    return detail == nullptr ? nullptr : *detail;
+  }
+};
+
 class PassObserver {
  public:
   virtual ~PassObserver() = default;
-  // After the check's line is shown.
-  virtual void CheckFinished(const CheckOutcome& outcome) = 0;
-  // After the run's line is shown.
-  virtual void TimedRunFinished(const TimedRunOutcome& outcome) = 0;
-  // After a precision's comparison lines are shown.
-  // Only Compare All tells it; the observers of the other passes need not
-  // listen.
-  virtual void ComparisonFinished(const ComparisonOutcome&) {}
+  // After the step's lines are shown.
+  virtual void StepFinished(const PassStep& step) = 0;
 };
 
 // Tells several observers, in the order they were added.
@@ -86,9 +99,7 @@ class PassObservers final : public PassObserver {
  public:
   void Add(PassObserver& observer) { observers_.push_back(&observer); }
   bool Empty() const { return observers_.empty(); }
-  void CheckFinished(const CheckOutcome& outcome) override;
-  void TimedRunFinished(const TimedRunOutcome& outcome) override;
-  void ComparisonFinished(const ComparisonOutcome& outcome) override;
+  void StepFinished(const PassStep& step) override;
 
  private:
   std::vector<PassObserver*> observers_;

@@ -1,6 +1,7 @@
 #include "SummaryWriters.h"
 
 #include "ReportText.h"
+#include "SpreadsheetText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -85,14 +86,6 @@ std::string AlignedTable(const Summary& summary, const SummaryTable& table) {
   }
   for (std::size_t column = 0; column < summary.Columns.size(); ++column)
     text += "Choice on " + ColumnTitle(summary.Columns[column]) + ": " + ChoiceText(table.Choices[column]) + "\n";
-  return text;
-}
-
-// A text from the files as a spreadsheet takes it: one that starts as a
-// formula does (=, +, -, @) gets a ' first, which makes it text. The fields
-// of figures are the tool's own and are left as they are.
-std::string SpreadsheetText(const std::string& text) {
-  if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos) return "'" + text;
   return text;
 }
 

@@ -6,12 +6,14 @@
 #include "ComparePassPlan.h"
 #include "ComparisonEcho.h"
 #include "FileTestSupport.h"
+#include "PassCsv.h"
 #include "PassJson.h"
 #include "PassPlot.h"
 #include "PassProgress.h"
 #include "PassTable.h"
 #include "PassWriters.h"
 #include "ProgramOptions.h"
+#include "SpreadsheetText.h"
 #include "RecordingWindow.h"
 #include "RepetitionEcho.h"
 #include "Validation.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
@@ -36,7 +39,7 @@ TEST(TimingOptions, DefaultsAreThePlainPass) {
   EXPECT_EQ(none.Timing.Repeat, 1u);
   EXPECT_EQ(none.Timing.Seed, DefaultShuffleSeed);
   EXPECT_FALSE(none.Timing.Pin.has_value());
-  EXPECT_TRUE(none.JsonFile.empty() && none.PlotFile.empty());
+  EXPECT_TRUE(none.Outputs.Of("--json").empty() && none.Outputs.Of("--plot").empty());
 }
 
 TEST(TimingOptions, EachTakesItsValueWhichIsNeverASwitch) {
@@ -46,9 +49,9 @@ TEST(TimingOptions, EachTakesItsValueWhichIsNeverASwitch) {
   EXPECT_EQ(all.Timing.Seed, 18446744073709551615u);
   EXPECT_EQ(all.Timing.Passes, 1000u);
   EXPECT_EQ(all.Timing.Pin, 1);
-  EXPECT_EQ(all.JsonFile, "-V");
+  EXPECT_EQ(all.Outputs.Of("--json"), "-V");
   EXPECT_FALSE(all.ValidateAll);
-  EXPECT_EQ(all.PlotFile, "pass.SVG");
+  EXPECT_EQ(all.Outputs.Of("--plot"), "pass.SVG");
   EXPECT_TRUE(all.BenchmarkAll);
 }
 
@@ -163,16 +166,29 @@ ComparedRoutine RoutineWithRatio(const char* variant, const char* role, double r
   return {variant, role, {}, {}, {}, {ratio, ratio, ratio, ratio, ratio}, "v"};
 }
 
+// A precision's comparison as the pass tells it: a row per routine.
+PassStep StepOf(const ComparisonOutcome& outcome) {
+  PassStep step{{}, &outcome};
+  for (const ComparedRoutine& routine : outcome.Routines)
+    step.Rows.push_back({routine.Variant, outcome.Kind, routine.Role, {{"ratio", routine.Figures.Ratio}},
+                         routine.Verdict, ""});
+  return step;
+}
+
 TEST(ConsoleNotices, AComparisonsWarningsFollowItsPrecisionAndItsControlsCloseThePass) {
   std::ostringstream progress;
   ComparisonEcho echo(progress, CodePlacement::Random);
   EXPECT_EQ(echo.ClosingLine(), "");
-  echo.ComparisonFinished({Precision::Single, 150,
-                           {RoutineWithRatio("base", "baseline", 1), RoutineWithRatio("same", "control", 1.000012),
-                            RoutineWithRatio("other", "candidate", 0.99), RoutineWithRatio("base copy", "control", 0.9999)},
-                           {"Drifted.", "Again."}});
+  const ComparisonOutcome single{
+      Precision::Single,
+      150,
+      {RoutineWithRatio("base", "baseline", 1), RoutineWithRatio("same", "control", 1.000012),
+       RoutineWithRatio("other", "candidate", 0.99), RoutineWithRatio("base copy", "control", 0.9999)},
+      {"Drifted.", "Again."}};
+  echo.StepFinished(StepOf(single));
   EXPECT_EQ(progress.str(), "Warning: Drifted.\nWarning: Again.\n");
-  echo.ComparisonFinished({Precision::Double, 150, {RoutineWithRatio("base copy", "control", 1.00049)}, {}});
+  echo.StepFinished(
+      StepOf({Precision::Double, 150, {RoutineWithRatio("base copy", "control", 1.00049)}, {}}));
   EXPECT_EQ(echo.ClosingLine(),
             "Controls (placement random): Single same 1.00001, base copy 0.99990; Double base copy 1.00049.");
 }
@@ -181,7 +197,8 @@ TEST(ConsoleNotices, RepetitionsAreEchoedUnderTheirLine) {
   std::ostringstream progress;
   RepetitionEcho echo(progress);
   const std::vector<double> runtimes{2.0, 2.5, 2.25};
-  echo.TimedRunFinished({"v", Precision::Double, 1000, runtimes, 2.25, 0.25, "0", "225"});
+  const TimedRunOutcome run{"v", Precision::Double, 1000, runtimes, 2.25, 0.25, "0", "225"};
+  echo.StepFinished({{}, &run});
   EXPECT_EQ(progress.str(),
             "    Repetitions: 3; minimum 2.000 s, median 2.250 s, maximum 2.500 s, MAD 11.11 % of the median\n");
 }
@@ -205,8 +222,10 @@ class FrontEndLog final : public PassObserver {
             .Appended = [this](const AppendedBlock& block) { Steps.push_back("appended " + block.ResultFile); },
             .Wrote = [this](const std::string& fileName) { Steps.push_back("wrote " + fileName); }};
   }
-  void CheckFinished(const CheckOutcome&) override { Steps.push_back("check"); }
-  void TimedRunFinished(const TimedRunOutcome&) override { Steps.push_back("run"); }
+  void StepFinished(const PassStep& step) override {
+    if (step.DetailAs<CheckOutcome>() != nullptr) Steps.push_back("check");
+    if (step.DetailAs<TimedRunOutcome>() != nullptr) Steps.push_back("run");
+  }
 
   std::vector<std::string> Steps;
   std::size_t PlottedRuns = 0;
@@ -225,6 +244,13 @@ class RecordedPassTest : public RecordingWindowTest {
       {directory.File("v.txt"), directory.File("b.txt"), directory.File("r.txt"), directory.File("c.txt"),
        directory.File("a.txt")}};
   const std::string jsonFile = directory.File("pass.json"), plotFile = directory.File("pass.png");
+  // The JSON document, and the plot when named.
+  static OutputFiles Outputs(const std::string& json, const std::string& plot = "") {
+    OutputFiles outputs;
+    outputs.Name("--json", json);
+    if (!plot.empty()) outputs.Name("--plot", plot);
+    return outputs;
+  }
   // The clock rate is not measured for the header.
   const ResultHeaderSource fixedSource{[] { return std::string("31/12/24"); }, [] { return std::string("23:59:58"); },
                                        [] { return ResultHeaderTexts{}; }};
@@ -233,7 +259,7 @@ class RecordedPassTest : public RecordingWindowTest {
 
 TEST_F(RecordedPassTest, BenchmarkAllWarnsBeforeItsRunsAndWritesTheDocumentAndThePlotAfterTheAppend) {
   const TimingOptions timing{1000, 2, 17, {}};
-  RunAndRecordPass(window, session, {PassKind::BenchmarkAll, "tolmerin-cli", timing, jsonFile, plotFile},
+  RunAndRecordPass(window, session, {PassKind::BenchmarkAll, "tolmerin-cli", timing, Outputs(jsonFile, plotFile)},
                    log.FrontEnd(), fixedSource);
   std::vector<std::string> expected = {"warnings"};
   for (const std::string& run : OnePerLine("run")) expected.push_back(run);
@@ -261,7 +287,7 @@ TEST_F(RecordedPassTest, CompareAllAppendsItsOwnFileAndItsDocumentHoldsEveryRoun
   timing.Passes = 200;
   timing.Chunk = 10;
   timing.Seed = 17;
-  RunAndRecordPass(window, session, {PassKind::CompareAll, "tolmerin-cli", timing, jsonFile, plotFile},
+  RunAndRecordPass(window, session, {PassKind::CompareAll, "tolmerin-cli", timing, Outputs(jsonFile, plotFile)},
                    log.FrontEnd(), fixedSource);
   EXPECT_EQ(log.Steps, (std::vector<std::string>{"warnings", "appended " + session.Names.Comparison,
                                                  "wrote " + jsonFile, "plot " + plotFile, "wrote " + plotFile}));
@@ -310,7 +336,7 @@ TEST_F(RecordedPassTest, CompareAllAppendsItsOwnFileAndItsDocumentHoldsEveryRoun
 }
 
 TEST_F(RecordedPassTest, ValidateAllAsksForNoWarningsAndItsDocumentHoldsEveryCheck) {
-  RunAndRecordPass(window, session, {PassKind::ValidateAll, "tolmerin", {}, jsonFile, ""}, log.FrontEnd(),
+  RunAndRecordPass(window, session, {PassKind::ValidateAll, "tolmerin", {}, Outputs(jsonFile)}, log.FrontEnd(),
                    fixedSource);
   std::vector<std::string> expected = OnePerLine("check");
   expected.push_back("appended " + session.Names.Validation);
@@ -327,7 +353,7 @@ TEST_F(RecordedPassTest, ValidateAllAsksForNoWarningsAndItsDocumentHoldsEveryChe
 // records nothing: no append, no document, no plot.
 TEST_F(RecordedPassTest, APassStoppedDuringItsLastCheckRecordsNothing) {
   window.CancelAtQuestion = ValidateAllCheckCount + 1;
-  EXPECT_THROW(RunAndRecordPass(window, session, {PassKind::ValidateAll, "tolmerin", {}, jsonFile, plotFile},
+  EXPECT_THROW(RunAndRecordPass(window, session, {PassKind::ValidateAll, "tolmerin", {}, Outputs(jsonFile, plotFile)},
                                 log.FrontEnd(), fixedSource),
                PassCancelled);
   EXPECT_EQ(window.ReportLines().size(), static_cast<std::size_t>(ValidateAllCheckCount));
@@ -338,7 +364,7 @@ TEST_F(RecordedPassTest, APassStoppedDuringItsLastCheckRecordsNothing) {
 
 TEST_F(RecordedPassTest, AnOutputThatCannotBeWrittenStopsThePassBeforeItStarts) {
   try {
-    RunAndRecordPass(window, session, {PassKind::BenchmarkAll, "tolmerin-cli", {}, session.Names.Benchmark, ""},
+    RunAndRecordPass(window, session, {PassKind::BenchmarkAll, "tolmerin-cli", {}, Outputs(session.Names.Benchmark)},
                      log.FrontEnd(), fixedSource);
     ADD_FAILURE() << "a JSON document in the result file's place was no error";
   } catch (const std::invalid_argument& error) {
@@ -360,8 +386,8 @@ TEST_F(RecordedPassTest, AnOutputNamedAsAnyResultFileIsRefusedAndTheFileKept) {
       SCOPED_TRACE(std::string(output.Option) + " " + name);
       const std::string file = directory.File(name);
       WriteBytes(file, "kept");
-      RecordedPass pass{PassKind::ValidateAll, "tolmerin-cli", {}, "", ""};
-      pass.*output.File = file;
+      RecordedPass pass{PassKind::ValidateAll, "tolmerin-cli", {}, {}};
+      pass.Outputs.Name(output.Option, file);
       try {
         RunAndRecordPass(window, session, pass, log.FrontEnd(), fixedSource);
         ADD_FAILURE() << "no error";
@@ -376,6 +402,40 @@ TEST_F(RecordedPassTest, AnOutputNamedAsAnyResultFileIsRefusedAndTheFileKept) {
   // Names near the form are outputs like any other.
   for (const char* name : {"ArcSin_2.5.1_Comparison_Dothan.json", "ArcSin_Comparison.txt", "arcsin_1_Validation_X.txt"})
     EXPECT_NO_THROW(CheckOutputTarget({"--json", directory.File(name)}, {}, session.Names)) << name;
+}
+
+// The CSV of a record made by hand: the rows' own texts where a spreadsheet
+// or a reader of RFC 4180 could misread them.
+TEST(PassCsv, ARowPerResultRowUnderAHeaderOfEveryFigureQuotedWhereItMustBe) {
+  PassRecord record{.Pass = PassKind::BenchmarkAll};
+  record.Rows = {
+      {"plain", Precision::Single, "timed run", {{"passes", std::uint64_t{5000000}}, {"median", 0.25}}, "", "a\tb"},
+      {"=cmd", Precision::Double, "sweep", {{"maximum", 1e-300}}, "Passed", "1,5 \"quoted\"\r\nnext"},
+      {"-x", Precision::Extended, "+k", {}, "@v", "-1"},
+  };
+  EXPECT_EQ(PassCsvText(record),
+            "variant,precision,kind,passes,median,maximum,verdict,text\r\n"
+            "plain,Single,timed run,5000000,0.25,,,a\tb\r\n"
+            "'=cmd,Double,sweep,,,1e-300,Passed,\"1,5 \"\"quoted\"\"\r\nnext\"\r\n"
+            "'-x,Extended,'+k,,,,'@v,'-1\r\n");
+  EXPECT_EQ(PassCsvText({.Pass = PassKind::ValidateAll}), "variant,precision,kind,verdict,text\r\n");
+}
+
+// The summary's TSV and the pass's CSV guard their texts alike.
+TEST(PassCsv, OnlyATextThatStartsAsAFormulaIsMadeText) {
+  for (const char* formula : {"=1", "+1", "-1", "@A1"}) EXPECT_EQ(SpreadsheetText(formula), std::string("'") + formula);
+  for (const char* text : {"", "1", "a=1", " =1", "'=1"}) EXPECT_EQ(SpreadsheetText(text), text);
+}
+
+// Each writer's option is a row of the options' table that both programs'
+// passes take.
+TEST(OutputTargets, EveryOutputWriterIsNamedByAnOptionOfBothPrograms) {
+  for (const OutputWriterRow& output : OutputWriterRows()) {
+    const ProgramOption* option = OptionNamed(output.Option);
+    ASSERT_NE(option, nullptr) << output.Option;
+    EXPECT_EQ(option->Name, output.Option);
+    EXPECT_EQ(option->Programs, TakenBy::Both) << output.Option;
+  }
 }
 
 TEST(OutputTargets, TwoOutputsNamingOneFileAreRefusedByBothOptions) {
@@ -403,7 +463,7 @@ TEST_F(RecordedPassTest, TheFrontEndsCheckOfTheTargetsStopsThePassBeforeAFileIsC
     checked = targets;
     throw std::runtime_error("refused");
   };
-  EXPECT_THROW(RunAndRecordPass(window, session, {PassKind::ValidateAll, "tolmerin-cli", {}, jsonFile, plotFile, true},
+  EXPECT_THROW(RunAndRecordPass(window, session, {PassKind::ValidateAll, "tolmerin-cli", {}, Outputs(jsonFile, plotFile), true},
                                 frontEnd, fixedSource),
                std::runtime_error);
   EXPECT_EQ(checked.ResultFile, session.Names.Validation);
@@ -425,12 +485,12 @@ TEST_F(RecordedPassTest, EveryPassChecksEveryWritersTargetBeforeItStartsOrClears
         {"result file", [&](ResultFileSession& files, RecordedPass&) { files.Names.*row.ResultFile = unwritable; }}};
     for (const OutputWriterRow& output : OutputWriterRows())
       targets.emplace_back(output.Option,
-                           [&](ResultFileSession&, RecordedPass& pass) { pass.*output.File = unwritable; });
+                           [&](ResultFileSession&, RecordedPass& pass) { pass.Outputs.Name(output.Option, unwritable); });
     for (const auto& [target, makeUnwritable] : targets) {
       SCOPED_TRACE(std::string(OptionSetting(row.Chosen).Name) + ", " + target);
       for (const std::string* file : clearable) WriteBytes(*file, "kept");
       ResultFileSession asked = session;
-      RecordedPass pass{row.Kind, "tolmerin-cli", {}, jsonFile, plotFile, true};
+      RecordedPass pass{row.Kind, "tolmerin-cli", {}, Outputs(jsonFile, plotFile), true};
       makeUnwritable(asked, pass);
       bool ran = false;
       const PassEngine engine = [&](PassObserver*, PassRecord&) {
@@ -450,6 +510,59 @@ TEST_F(RecordedPassTest, EveryPassChecksEveryWritersTargetBeforeItStartsOrClears
   }
 }
 
+// The CSV holds a row per line of the report, its figures those of the
+// JSON document.
+TEST_F(RecordedPassTest, CompareAllsCsvHoldsARowPerLineWithTheDocumentsFigures) {
+  TimingOptions timing;
+  timing.Passes = 200;
+  timing.Chunk = 10;
+  OutputFiles outputs = Outputs(jsonFile);
+  const std::string csvFile = directory.File("pass.csv");
+  outputs.Name("--csv", csvFile);
+  RunAndRecordPass(window, session, {PassKind::CompareAll, "tolmerin-cli", timing, outputs}, log.FrontEnd(),
+                   fixedSource);
+  EXPECT_EQ(log.Steps.back(), "wrote " + csvFile);
+  const std::vector<std::string> lines = CrLfLines(ReadBytes(csvFile));
+  ASSERT_EQ(lines.size(), 1 + window.ReportLines().size());
+  EXPECT_EQ(lines.front(),
+            "variant,precision,kind,ratio,withinPass.low,withinPass.high,betweenBlocks.low,betweenBlocks.high,verdict,"
+            "text");
+  std::vector<std::string> expected;
+  const nlohmann::json document = Document();
+  for (const nlohmann::json& comparison : document["comparisons"])
+    for (const nlohmann::json& routine : comparison["routines"]) {
+      std::string row = routine["variant"].get<std::string>() + "," + comparison["precision"].get<std::string>() +
+                        "," + routine["role"].get<std::string>() + "," + routine["ratio"].dump();
+      for (const char* interval : {"withinPass", "betweenBlocks"})
+        row += "," + routine[interval]["low"].dump() + "," + routine[interval]["high"].dump();
+      expected.push_back(row + "," + routine["verdict"].get<std::string>() + ",");
+    }
+  ASSERT_EQ(expected.size(), window.ReportLines().size());
+  // In the order the pass made them; the report keeps its own order.
+  std::vector<std::string> texts;
+  for (std::size_t at = 0; at < expected.size(); ++at) {
+    ASSERT_TRUE(lines[1 + at].starts_with(expected[at])) << lines[1 + at] << "\n" << expected[at];
+    texts.push_back(lines[1 + at].substr(expected[at].size()));
+  }
+  std::vector<std::string> reportLines = window.ReportLines();
+  std::ranges::sort(texts);
+  std::ranges::sort(reportLines);
+  EXPECT_EQ(texts, reportLines);
+}
+
+TEST_F(RecordedPassTest, TheCsvAndAnotherOutputNamingOneFileAreRefusedBeforeThePass) {
+  OutputFiles outputs = Outputs(jsonFile);
+  outputs.Name("--csv", jsonFile);
+  try {
+    RunAndRecordPass(window, session, {PassKind::ValidateAll, "tolmerin-cli", {}, outputs}, log.FrontEnd(),
+                     fixedSource);
+    ADD_FAILURE() << "no error";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_EQ(error.what(), "--json and --csv name the same file \"" + jsonFile + "\"");
+  }
+  EXPECT_TRUE(log.Steps.empty() && window.ReportLines().empty());
+}
+
 // The accuracy pass's record comes from its engine, not from an observer:
 // its writers get the report the engine returned and the record it filled.
 TEST_F(RecordedPassTest, APassEngineFillsTheRecordItsWritersGet) {
@@ -457,7 +570,7 @@ TEST_F(RecordedPassTest, APassEngineFillsTheRecordItsWritersGet) {
     record.Accuracy = {"grid", 0, {}};
     return PassRun{{"first line", "second line"}, {}};
   };
-  RecordPass(session, {PassKind::Accuracy, "tolmerin-cli", {}, jsonFile, ""}, log.FrontEnd(), engine, fixedSource);
+  RecordPass(session, {PassKind::Accuracy, "tolmerin-cli", {}, Outputs(jsonFile)}, log.FrontEnd(), engine, fixedSource);
   EXPECT_EQ(log.Steps, (std::vector<std::string>{"appended " + session.Names.Accuracy, "wrote " + jsonFile}));
   const std::vector<std::string> block = {
       "[31/12/24 23:59:58] Running \"\" accuracy version  with compiler settings: \"\".", "OS: \"\". CPU :\" / \".",

@@ -170,8 +170,8 @@ TEST(CommandLine, AccuracyTakesAnOptionalSetAndACountOfRandomInputs) {
   EXPECT_EQ(Parse({"--accuracy", "exhaustive"}).AccuracyInputs, AccuracyInputSet::Exhaustive);
   const CommandLine worst = Parse({"--accuracy", "worst", "--json", "worst.json", "--plot", "worst.png"});
   EXPECT_EQ(worst.AccuracyInputs, AccuracyInputSet::Worst);
-  EXPECT_EQ(worst.JsonFile, "worst.json");
-  EXPECT_EQ(worst.PlotFile, "worst.png");
+  EXPECT_EQ(worst.Outputs.Of("--json"), "worst.json");
+  EXPECT_EQ(worst.Outputs.Of("--plot"), "worst.png");
 }
 
 TEST(CommandLine, AccuracyRefusesWhatItCannotTake) {
@@ -245,8 +245,8 @@ TEST(CommandLine, SummaryTakesItsPathsUpToTheNextOption) {
   const CommandLine summary = Parse({"--summary", "a", "dir/b", "--tsv", "--html", "s.html", "--json", "s.json"});
   EXPECT_TRUE(summary.Summary && summary.TabSeparated);
   EXPECT_EQ(summary.SummaryPaths, (std::vector<std::string>{"a", "dir/b"}));
-  EXPECT_EQ(summary.HtmlFile, "s.html");
-  EXPECT_EQ(summary.JsonFile, "s.json");
+  EXPECT_EQ(summary.Outputs.Of("--html"), "s.html");
+  EXPECT_EQ(summary.Outputs.Of("--json"), "s.json");
 }
 
 // Each rule between options, by the message that names it.
@@ -257,6 +257,8 @@ TEST(CommandLine, OptionsThatCannotGoTogetherAreRefusedByName) {
       {{"--accuracy-calls-only", "-V"}, "--accuracy-inputs and --accuracy-calls-only are for --accuracy"},
       {{"--accuracy", "--accuracy-calls-only", "--plot", "a.png"},
        "--json and --plot show what a pass measured, and --accuracy-calls-only measures nothing"},
+      {{"--accuracy", "--accuracy-calls-only", "--csv", "a.csv"},
+       "--csv shows what a pass measured, and --accuracy-calls-only measures nothing"},
       {{"--accuracy", "worst", "--accuracy-inputs", "10"}, "--accuracy-inputs is for --accuracy random"},
       {{"--accuracy", "-V"}, "--accuracy runs alone, without -V or -B"},
       {{"/b", "--accuracy", "grid"}, "--accuracy runs alone, without -V or -B"},
@@ -469,9 +471,10 @@ class PointersAtZero {
 // The averages the timed runs show, in the order of their lines.
 class TimedResults final : public PassObserver {
  public:
-  void CheckFinished(const CheckOutcome&) override {}
-  void TimedRunFinished(const TimedRunOutcome& run) override { Texts.push_back(run.Variant + " " + run.ResultText); }
-  void ComparisonFinished(const ComparisonOutcome&) override {}
+  void StepFinished(const PassStep& step) override {
+    if (const TimedRunOutcome* run = step.DetailAs<TimedRunOutcome>())
+      Texts.push_back(run->Variant + " " + run->ResultText);
+  }
   std::vector<std::string> Texts;
 };
 

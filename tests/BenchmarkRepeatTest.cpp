@@ -211,10 +211,11 @@ class RunRecorder final : public PassObserver {
     double Median;
     std::string RuntimeText;
   };
-  void CheckFinished(const CheckOutcome&) override {}
-  void TimedRunFinished(const TimedRunOutcome& outcome) override {
-    Runs.push_back({outcome.Variant, outcome.Kind, outcome.Passes, {outcome.Runtimes.begin(), outcome.Runtimes.end()},
-                    outcome.Median, outcome.RuntimeText});
+  void StepFinished(const PassStep& step) override {
+    const TimedRunOutcome* outcome = step.DetailAs<TimedRunOutcome>();
+    ASSERT_NE(outcome, nullptr);
+    Runs.push_back({outcome->Variant, outcome->Kind, outcome->Passes,
+                    {outcome->Runtimes.begin(), outcome->Runtimes.end()}, outcome->Median, outcome->RuntimeText});
   }
   std::vector<Run> Runs;
 };

@@ -285,9 +285,9 @@ TEST(ComparisonWarnings, BlockMediansSpreadWiderThanTheFloorAreSaid) {
 
 class ComparisonRecorder final : public PassObserver {
  public:
-  void CheckFinished(const CheckOutcome&) override {}
-  void TimedRunFinished(const TimedRunOutcome&) override {}
-  void ComparisonFinished(const ComparisonOutcome& outcome) override { Outcomes.push_back(outcome); }
+  void StepFinished(const PassStep& step) override {
+    if (const ComparisonOutcome* outcome = step.DetailAs<ComparisonOutcome>()) Outcomes.push_back(*outcome);
+  }
   std::vector<ComparisonOutcome> Outcomes;
 };
 

@@ -146,8 +146,8 @@ TEST(ManualPages, AnOptionTooManyOrTooFewIsFound) {
       {"ASwitchWithoutItsSlash", ".BR \\-V \", \" /V\n", ".B \\-V\n",
        {"no entry for -V, /V", "an entry for -V, which the program does not take"}},
       {"ASynopsisWithoutAnOption", ".RB [ \\-\\-tsv ]\n", "", {"no --tsv in the synopsis"}},
-      {"ASynopsisWithAnOptionTooMany", ".RB [ \\-\\-tsv ]\n", ".RB [ \\-\\-tsv ]\n.RB [ \\-\\-csv ]\n",
-       {"--csv in the synopsis, which the program does not take"}},
+      {"ASynopsisWithAnOptionTooMany", ".RB [ \\-\\-tsv ]\n", ".RB [ \\-\\-tsv ]\n.RB [ \\-\\-xml ]\n",
+       {"--xml in the synopsis, which the program does not take"}},
   };
   const std::string page = ReadWhole(PagePath(Pages[0]));
   for (const auto& change : changes) {

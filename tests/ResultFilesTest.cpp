@@ -256,7 +256,7 @@ TEST_F(AllPassesRecord, ValidateAllAppendsItsReportToTheValidationFileHere) {
   ResultFileSession session{FormatResultFileNames("2.5.1", "Dothan")};
   {
     const ScopedWorkingDirectory here(directory.Path());
-    RunAndRecordPass(window, session, {PassKind::ValidateAll, "tolmerin", {}, "", ""}, quiet, fixedSource);
+    RunAndRecordPass(window, session, {PassKind::ValidateAll, "tolmerin", {}, {}}, quiet, fixedSource);
   }
   ASSERT_EQ(window.ReportLines().size(), static_cast<std::size_t>(ValidateAllCheckCount));
   EXPECT_EQ(ReadBytes(directory.File("ArcSin_2.5.1_Validation_Dothan.txt")),
@@ -273,7 +273,7 @@ TEST_F(AllPassesRecord, BenchmarkAllAppendsTheWholeReportToTheBenchmarkFile) {
   const TimingOptions fewPasses{1000, 1, DefaultShuffleSeed, {}};
   const std::string earlier = "ArcSin_RTL_IA32_1\tSingle\t250";
   LiveReport(window).Add(TimedRunReportLine("ArcSin_RTL_IA32_1", Precision::Single, 250, "250"));
-  RunAndRecordPass(window, session, {PassKind::BenchmarkAll, "tolmerin", fewPasses, "", ""}, quiet, fixedSource);
+  RunAndRecordPass(window, session, {PassKind::BenchmarkAll, "tolmerin", fewPasses, {}}, quiet, fixedSource);
   ASSERT_EQ(window.ReportLines().size(), BenchmarkAllRunCount + 1u);
   // The slowest of the Single lines: the last of the report.
   EXPECT_EQ(window.ReportLines().back(), earlier);

@@ -21,11 +21,12 @@ class CheckRecorder final : public PassObserver {
     long double Maximum;
     std::vector<ErrorCurvePoint> Curve;
   };
-  void CheckFinished(const CheckOutcome& outcome) override {
-    Checks.push_back({outcome.Variant, outcome.Kind, outcome.Check, outcome.Passed, outcome.Maximum,
-                      {outcome.Curve.begin(), outcome.Curve.end()}});
+  void StepFinished(const PassStep& step) override {
+    const CheckOutcome* outcome = step.DetailAs<CheckOutcome>();
+    ASSERT_NE(outcome, nullptr);
+    Checks.push_back({outcome->Variant, outcome->Kind, outcome->Check, outcome->Passed, outcome->Maximum,
+                      {outcome->Curve.begin(), outcome->Curve.end()}});
   }
-  void TimedRunFinished(const TimedRunOutcome&) override {}
   std::vector<Check> Checks;
 };
 

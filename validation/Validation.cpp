@@ -69,8 +69,14 @@ ReportLine ReportVerdict(PassView& view, PassObserver* observer, Precision preci
   ReportLine line = CheckReportLine(variantName, precision, {verdict.Passed(), verdict.Maximum()});
   // A validation's lines keep the order they came in.
   LiveReport(view).Add(line);
-  if (observer != nullptr)
-    observer->CheckFinished({variantName, precision, check, verdict.Passed(), verdict.Maximum(), curve.Points()});
+  if (observer != nullptr) {
+    const CheckOutcome outcome{variantName, precision, check, verdict.Passed(), verdict.Maximum(), curve.Points()};
+    observer->StepFinished(
+        {{{variantName, precision, CheckKindText(check),
+           FiniteFigures({{"maximum", static_cast<double>(verdict.Maximum())}}), verdict.Passed() ? "Passed" : "Failed",
+           line.Text}},
+         &outcome});
+  }
   return line;
 }
 
