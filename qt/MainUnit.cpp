@@ -1,30 +1,22 @@
 #include "MainUnit.h"
 
 #include "AboutUnit.h"
-#include "BuildTexts.h"
 #include "ComparisonChart.h"
-#include "CommandLine.h"
 #include "ComparisonStatistics.h"
-#include "ControlDescriptions.h"
+#include "ControlTable.h"
 #include "ErrorText.h"
 #include "FocusOutline.h"
-#include "KestranoCPUID.h"
 #include "LocalText.h"
 #include "MainFormControls.h"
-#include "NoiseWarnings.h"
 #include "PassPlot.h"
-#include "ProcessorPin.h"
 #include "ProgramIcon.h"
-#include "ProcessorDescription.h"
 #include "ReportPane.h"
 #include "ReportText.h"
-#include "ResultFiles.h"
 #include "ScaledStyle.h"
 #include "TextContrast.h"
-#include "TimedPass.h"
 #include "Validation.h"
 #include "Variants.h"
-#include "WindowBatch.h"
+#include "WindowPlatforms.h"
 #include "WindowScale.h"
 #include "WindowScaling.h"
 
@@ -54,20 +46,13 @@
 #include <QValueAxis>
 
 #include <algorithm>
-#include <iterator>
+#include <iostream>
 #include <utility>
 
 namespace {
 
 // Paint at most once per display frame while a check or a run goes on.
 constexpr int MillisecondsPerFrame = 16;
-
-const char* const DesignCaption = "Tolmerin for Kestrano Version ";
-// The error box's title: the program's name as a user reads it, not its file's.
-const char* const ProgramName = "Tolmerin";
-
-const char* const CancelledPassNote =
-    "The last pass was cancelled: the report keeps the lines it made, and nothing was added to a result file.";
 
 QColor ToQColor(Colour colour) { return QColor(colour.Red, colour.Green, colour.Blue); }
 
@@ -133,18 +118,10 @@ void GrowToText(QLabel* label) {
   label->resize(std::max(label->width(), needed.width()), std::max(label->height(), needed.height()));
 }
 
-// The comparisons a pass tells of, nothing else.
-class ComparisonsKept final : public PassObserver {
- public:
-  void CheckFinished(const CheckOutcome&) override {}
-  void TimedRunFinished(const TimedRunOutcome&) override {}
-  void ComparisonFinished(const ComparisonOutcome& outcome) override { Outcomes.push_back(outcome); }
-  std::vector<ComparisonOutcome> Outcomes;
-};
-
 }  // namespace
 
 MainWindow::MainWindow(const CommandLine& commandLine) : commandLine_(commandLine) {
+  session_.Listen(passEndSignal_);
   BuildControls();
   Initialise();
 }
@@ -163,24 +140,25 @@ QFont MainWindow::DesignedFont() const {
 MainWindow::~MainWindow() {
   // A pass still running reaches this window until it has ended; the About
   // box may already be gone.
-  destroying_ = true;
   aboutForm_ = nullptr;
-  passThread_.CancelAndWait();
+  batch_.reset();
+  session_.Stop();
   ShowErrorChart();  // the view owns the chart it shows
 }
 
 void MainWindow::BuildControls() {
   setObjectName(QStringLiteral("TMainForm"));
   ShowAtDesignedSize({ClientWidth, ClientHeight});
-  setWindowTitle(QString::fromLatin1(DesignCaption) + QString::fromStdString(ProgramVersionText()));
   setWindowIcon(ProgramIcon());
 
   BuildChart();
-  for (const MainWindowControl& control : MainWindowControls) {
-    QWidget* created = CreateControl(*this, control, chart_);
+  for (std::size_t row = 0; row < std::size(MainWindowControls); ++row) {
+    const MainWindowControl& control = MainWindowControls[row];
+    QWidget* created = CreateControl(*this, control, MainWindowWidgets[row].Member, chart_);
     // A group's items follow it, and so follow it in the Tab order.
-    if (const auto precision = SelectionGroupOf(control.Member))
-      selectionButtons_[static_cast<std::size_t>(*precision)] = AddVariantItems(*qobject_cast<QGroupBox*>(created));
+    if (control.SelectionGroup)
+      selectionButtons_[static_cast<std::size_t>(*control.SelectionGroup)] =
+          AddVariantItems(*qobject_cast<QGroupBox*>(created));
   }
   const struct {
     QAbstractButton* Control;
@@ -194,11 +172,9 @@ void MainWindow::BuildControls() {
   for (const auto& icon : icons)
     icon.Control->setIcon(QIcon::fromTheme(QString::fromLatin1(icon.Theme), style()->standardIcon(icon.Fallback)));
   CloseButton->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-  DescribeControls(*this, QStringLiteral("; a verdict is ") + FromText(ComparisonRuleText()) + QLatin1Char('.'));
+  DescribeControls(*this);
   for (QFrame* shown : {static_cast<QFrame*>(ReportPaneView), static_cast<QFrame*>(ChartView)})
     new FocusOutline(*shown);
-  paneHint_ = QStringLiteral("RTL version benchmark is not stable");
-  ReportPaneView->setToolTip(paneHint_);
   PassCancelButton->hide();
   MaxErrorEdit->setReadOnly(true);
   ResultEdit->setReadOnly(true);
@@ -268,7 +244,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   if (extraRoom == placedForExtraRoom_) return;
   placedForExtraRoom_ = extraRoom;
   PlaceControls(*this, scale_, extraRoom);
-  ShowPassState();  // cut to the line's new width before the labels grow to their text
+  FitPassState();  // cut to the line's new width before the labels grow to their text
   for (QLabel* label : findChildren<QLabel*>()) GrowToText(label);
 }
 
@@ -327,186 +303,80 @@ void MainWindow::ConnectControls() {
 }
 
 void MainWindow::Initialise() {
-  ResetCurrentVariants();
   for (QLineEdit* edit : {RuntimeEdit, ResultEdit, MaxErrorEdit}) edit->clear();
   ChartScaleLabel->clear();
-
   ReportPaneView->ClearLines();
-  shownReport_.clear();
-
-  setWindowTitle(QString::asprintf("%s   (%s with %s) (%s : %s)", windowTitle().toLocal8Bit().constData(),
-                                   CompilerTag().c_str(), CompilerSettingsText().c_str(),
-                                   TargetNames[ProcessorTarget], VendorAndFeaturesText().c_str()));
-  resultFiles_ = ResultFileSession{MachineResultFileNames()};
+  setWindowTitle(FromText(MainWindowTitle()));
 }
 
-void MainWindow::RunForBatch(Button pass, WindowBatch& batch) {
-  batch_ = &batch;
-  show();
-  ButtonFor(pass)->click();
+void MainWindow::StartBatch() {
+  const bool showsErrorBoxes = QGuiApplication::platformName().toStdString() != OffscreenPlatform;
+  batch_ = std::make_unique<WindowBatch>(
+      session_, *this, commandLine_,
+      WindowBatch::Ending{showsErrorBoxes, [](int exitCode) { QCoreApplication::exit(exitCode); }}, std::cerr);
 }
 
-void MainWindow::ShowNoiseWarningsOnce() {
-  if (noiseWarningsShown_) return;
-  noiseWarningsShown_ = true;
-  noiseWarnings_ = NoiseWarnings(ReadNoiseReadings(commandLine_.Timing.Pin.has_value()));
-  if (batch_) batch_->WriteTimingNotices(noiseWarnings_);
-  if (noiseWarnings_.empty()) return;
-  for (const std::string& warning : noiseWarnings_) paneHint_ += QStringLiteral("\n\n") + FromText(warning);
-  ReportPaneView->setToolTip(paneHint_);
-  ShowPassState();
-  if (aboutForm_) aboutForm_->ShowNoiseWarnings(noiseWarnings_);
+void MainWindow::Post(std::function<void()> operation) {
+  QMetaObject::invokeMethod(this, std::move(operation), Qt::QueuedConnection);
 }
 
-void MainWindow::ValidateSelected(Precision precision) {
-  StartPass([precision, item = SelectedVariant(precision)](QueuedWindow& window) {
-    ValidatePrecision(window, precision, item, nullptr);
-  });
-}
-
-void MainWindow::RunTimed(Precision precision) {
-  ShowNoiseWarningsOnce();
-  const TimedPassPlan plan = RunButtonPlan({precision, SelectedVariant(precision)}, commandLine_.Timing.Repeat);
-  // More than one measurement: the run shows how far it is and can be stopped.
-  const auto measurements = static_cast<int>(
-      std::ranges::count_if(plan.Steps, [](const TimedStep& step) { return step.Kind != TimedStepKind::ShowLine; }));
-  if (measurements > 1 && !passThread_.Running())
-    repeatedRun_ = RepeatedRun{RunButtonFor(precision)->text(), measurements};
-  StartPass([this, plan](QueuedWindow& window) {
-    const TimingOptions& timing = commandLine_.Timing;
-    // On the thread that makes the timed loops.
-    const ScopedProcessorPin pin(timing.Pin);
-    RunTimedPass(window, plan, timing.Passes, nullptr);
-  });
-}
-
-void MainWindow::RunRecordedPass(PassKind pass) {
-  // The pass keeps the result files' session until it ends.
-  StartPass([this, pass](QueuedWindow& window) {
-    // The warnings and the plot are the window's and Qt's: on the window's thread.
-    const auto noiseWarningsOnce = [this, &window] {
-      return window.Call([this] {
-        ShowNoiseWarningsOnce();
-        return noiseWarnings_;
-      });
-    };
-    const auto writePlot = [&window](const PassRecord& record, const std::string& fileName) {
-      window.Call([&] { WritePassPlot(record, fileName); });
-    };
-    // Compare All's outcomes, for the chart at its end.
-    ComparisonsKept comparisons;
-    RunAndRecordPass(window, resultFiles_,
-                     {pass, "tolmerin", commandLine_.Timing, commandLine_.JsonFile, commandLine_.PlotFile,
-                      batch_ != nullptr && batch_->ClearsResultFilesFirst()},
-                     {.NoiseWarningsOnce = noiseWarningsOnce,
-                      .WritePlot = writePlot,
-                      .Observer = pass == PassKind::CompareAll ? &comparisons : nullptr});
-    if (pass == PassKind::CompareAll) window.Call([&] { ShowComparisonChart(comparisons.Outcomes); });
-  });
-}
-
-void MainWindow::StartPass(PassThread::Pass pass) {
-  // A click that reaches a control while a pass runs starts nothing.
-  if (passThread_.Running()) return;
-  // A disabled control gives its focus to the next; it gets it back at the end.
-  focusBeforePass_ = focusWidget();
-  EnableWorkControls(false);
-  ReportPaneView->setToolTip(paneHint_);
-  passNote_.clear();
-  ShowPassState();
-  try {
-    passThread_.Start(std::move(pass));
-  } catch (const std::exception& error) {
-    // A pass the system gives no thread ends as one that failed: the
-    // controls come back, and a batch ends.
-    EndPass(PassEnd::Failed, ShownErrorText(error));
-  }
-}
-
-void MainWindow::EndPass(PassEnd end, const std::string& message) {
-  if (destroying_) return;
-  // A pass that ended early leaves its button's caption to the window.
-  for (const Button button : std::exchange(passCaptions_, {})) ButtonFor(button)->setText(ButtonCaption(button));
-  FlushPendingPoints();
-  PassProgressBar->hide();
-  PassProgressBar->reset();
-  PassCancelButton->hide();
-  PassCancelButton->setEnabled(true);
-  repeatedRun_.reset();
-  EnableWorkControls(true);
-  if (focusBeforePass_) focusBeforePass_->setFocus();
-  if (end == PassEnd::Failed) ReportError(message);
-  if (end == PassEnd::Cancelled) {
-    ReportPaneView->setToolTip(paneHint_ + QStringLiteral("\n\n") + QString::fromLatin1(CancelledPassNote));
-    passNote_ = QString::fromLatin1(CancelledPassNote);
-    ShowPassState();
-    if (batch_) batch_->Failed(message);
-  }
-  emit PassFinished();
-  if (batch_)
-    batch_->PassEnded();
-  else if (closeAfterPass_)
-    close();
-}
-
-void MainWindow::CancelPass() {
-  if (!passThread_.Running()) return;
-  passThread_.Cancel();
-  PassCancelButton->setEnabled(false);  // heard; the pass ends at its next step
+void MainWindow::ServeUntil(const std::function<bool()>& done) {
+  while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (passThread_.Running()) {
-    closeAfterPass_ = true;
-    CancelPass();
-    event->ignore();
-  } else {
+  if (session_.CloseRequested())
     QWidget::closeEvent(event);
-  }
+  else
+    event->ignore();  // closed at the pass's end
 }
 
-void MainWindow::ShowPassState() {
-  QStringList said;
-  if (!passNote_.isEmpty()) said.append(passNote_);
-  for (const std::string& warning : noiseWarnings_) said.append(FromText(warning));
-  const QString whole = said.join(QLatin1Char(' '));
-  PassStateLabel->setText(PassStateLabel->fontMetrics().elidedText(whole, Qt::ElideRight, PassStateLabel->width()));
-  PassStateLabel->setToolTip(whole);
+void MainWindow::ShowPassState(std::string_view text) {
+  passState_ = FromText(text);
+  FitPassState();
 }
 
-void MainWindow::ShowPassProgress(Button pass, int done, int total) {
-  ShowProgress(FromText(ButtonCaption(pass)), done, total);
+void MainWindow::FitPassState() {
+  PassStateLabel->setText(
+      PassStateLabel->fontMetrics().elidedText(passState_, Qt::ElideRight, PassStateLabel->width()));
+  PassStateLabel->setToolTip(passState_);
 }
 
-void MainWindow::ShowProgress(const QString& pass, int done, int total) {
+void MainWindow::ShowPaneHint(std::string_view hint) { ReportPaneView->setToolTip(FromText(hint)); }
+
+void MainWindow::ShowNoiseWarnings(const std::vector<std::string>& warnings) {
+  if (aboutForm_) aboutForm_->ShowNoiseWarnings(warnings);
+}
+
+void MainWindow::ShowErrorBox(std::string_view message) {
+  QMessageBox::critical(this, QString::fromLatin1(ErrorBoxTitle), FromText(message));
+}
+
+void MainWindow::WritePlot(const PassRecord& record, const std::string& fileName) { WritePassPlot(record, fileName); }
+
+void MainWindow::ShowProgress(std::string_view caption, int done, int total) {
   PassProgressBar->show();
   PassCancelButton->show();
-  PassProgressBar->setFormat(pass + QStringLiteral(": %v of %m"));
+  PassProgressBar->setFormat(FromText(caption) + QStringLiteral(": %v of %m"));
   PassProgressBar->setRange(0, total);
   PassProgressBar->setValue(done);
 }
 
+void MainWindow::HideProgress() {
+  PassProgressBar->hide();
+  PassProgressBar->reset();
+  PassCancelButton->hide();
+  PassCancelButton->setEnabled(true);
+}
+
+void MainWindow::ShowCancelHeard() { PassCancelButton->setEnabled(false); }
+
 void MainWindow::EnableWorkControls(bool enabled) {
-  for (const MainWindowControl& control : MainWindowControls) {
-    auto* widget = findChild<QWidget*>(QString::fromLatin1(control.Name));
-    const bool usable = std::ranges::find(ButtonsUsableDuringAPass, control.Name) != std::end(ButtonsUsableDuringAPass);
-    if (SelectionGroupOf(control.Member) || (qobject_cast<QAbstractButton*>(widget) && !usable))
-      widget->setEnabled(enabled);
-  }
-}
-
-void MainWindow::Guarded(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& error) {
-    ReportError(ShownErrorText(error));
-  }
-}
-
-void MainWindow::ReportError(const std::string& message) {
-  if (batch_) batch_->Failed(message);
-  if (batch_ == nullptr || batch_->ShowsErrorBoxes())
-    QMessageBox::critical(this, QString::fromLatin1(ProgramName), FromText(message));
+  // A disabled control gives its focus to the next; it gets it back at the end.
+  if (!enabled) focusBeforePass_ = focusWidget();
+  for (const MainWindowControl& control : MainWindowControls)
+    if (DisabledDuringAPass(control)) findChild<QWidget*>(QString::fromLatin1(control.Name))->setEnabled(enabled);
+  if (enabled && focusBeforePass_) focusBeforePass_->setFocus();
 }
 
 QButtonGroup* MainWindow::SelectionButtons(Precision group) const {
@@ -522,15 +392,6 @@ QLineEdit* MainWindow::EditFor(Edit edit) const {
   return MaxErrorEdit;
 }
 
-QPushButton* MainWindow::RunButtonFor(Precision precision) const {
-  switch (precision) {
-    case Precision::Single: return RunSingleButton;
-    case Precision::Double: return RunDoubleButton;
-    case Precision::Extended: break;
-  }
-  return RunExtendedButton;
-}
-
 QAbstractButton* MainWindow::ButtonFor(Button button) const {
   switch (button) {
     case Button::ValidateAll: return ValidateAllButton;
@@ -541,9 +402,6 @@ QAbstractButton* MainWindow::ButtonFor(Button button) const {
 }
 
 void MainWindow::SetEditText(Edit edit, std::string_view text) {
-  // A repeated run's measurements each begin with "Running".
-  if (repeatedRun_ && edit == Edit::Runtime && text == RunningCaption)
-    ShowProgress(repeatedRun_->Caption, repeatedRun_->Begun++, repeatedRun_->Total);
   QLineEdit* control = EditFor(edit);
   const QString shown = FromText(text);
   if (control->text() == shown) return;
@@ -640,10 +498,6 @@ void MainWindow::ShowSelectedVariant(Precision group, int item) {
 
 void MainWindow::SetButtonCaption(Button button, std::string_view caption) {
   ButtonFor(button)->setText(FromText(caption));
-  if (caption == ButtonCaption(button))
-    passCaptions_.erase(button);
-  else
-    passCaptions_.insert(button);
 }
 
 int MainWindow::ReportLineCount() const { return ReportPaneView->LineCount(); }
@@ -658,13 +512,13 @@ void MainWindow::ShowReportLine(std::string_view line, int followingLines) {
 void MainWindow::ShowReportInOrder(const std::vector<std::string>& lines) { ReportPaneView->ShowLinesInOrder(lines); }
 
 void MainWindow::AboutButtonClick() {
-  Guarded([this] {
+  session_.Guarded([this] {
     if (aboutForm_) aboutForm_->exec();
   });
 }
 
 void MainWindow::ChartCopyButtonClick() {
-  Guarded([this] {
+  session_.Guarded([this] {
     // The scale label above the chart, as the window shows it: a pasted
     // chart keeps the factor its errors are multiplied by.
     const int labelHeight = ChartScaleLabel->height();
@@ -683,11 +537,11 @@ void MainWindow::ChartCopyButtonClick() {
 }
 
 void MainWindow::SaveButtonClick() {
-  Guarded([this] {
+  session_.Guarded([this] {
     // The dialog matches patterns in any letter case.
     SaveDialog->setNameFilter(QStringLiteral("Text files (*.txt)"));
     // Where the result files go, not the program's folder, a system one for an installed copy.
-    const QFileInfo results(QString::fromLocal8Bit(resultFiles_.Names.Results.c_str()));
+    const QFileInfo results(QString::fromLocal8Bit(FileNames().Results.c_str()));
     SaveDialog->setDirectory(results.absolutePath());
     SaveDialog->selectFile(results.fileName());
     if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty()) return;
@@ -696,27 +550,27 @@ void MainWindow::SaveButtonClick() {
 }
 
 void MainWindow::CompareAllButtonClick() {
-  Guarded([this] { RunRecordedPass(PassKind::CompareAll); });
+  session_.Guarded([this] { session_.RunRecordedPass(PassKind::CompareAll); });
 }
 
-void MainWindow::ValidateSinglePrecisionButtonClick() { ValidateSelected(Precision::Single); }
+void MainWindow::ValidateSinglePrecisionButtonClick() { session_.ValidateSelected(Precision::Single); }
 
-void MainWindow::ValidateDoublePrecisionButtonClick() { ValidateSelected(Precision::Double); }
+void MainWindow::ValidateDoublePrecisionButtonClick() { session_.ValidateSelected(Precision::Double); }
 
-void MainWindow::ValidateExtendedPrecisionButtonClick() { ValidateSelected(Precision::Extended); }
+void MainWindow::ValidateExtendedPrecisionButtonClick() { session_.ValidateSelected(Precision::Extended); }
 
-void MainWindow::ValidateAllButtonClick() { RunRecordedPass(PassKind::ValidateAll); }
+void MainWindow::ValidateAllButtonClick() { session_.RunRecordedPass(PassKind::ValidateAll); }
 
 void MainWindow::RunSingleButtonClick() {
-  Guarded([this] { RunTimed(Precision::Single); });
+  session_.Guarded([this] { session_.RunSelected(Precision::Single); });
 }
 
 void MainWindow::RunDoubleButtonClick() {
-  Guarded([this] { RunTimed(Precision::Double); });
+  session_.Guarded([this] { session_.RunSelected(Precision::Double); });
 }
 
 void MainWindow::RunExtendedButtonClick() {
-  Guarded([this] { RunTimed(Precision::Extended); });
+  session_.Guarded([this] { session_.RunSelected(Precision::Extended); });
 }
 
-void MainWindow::BenchmarkAllButtonClick() { RunRecordedPass(PassKind::BenchmarkAll); }
+void MainWindow::BenchmarkAllButtonClick() { session_.RunRecordedPass(PassKind::BenchmarkAll); }

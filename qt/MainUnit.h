@@ -1,10 +1,10 @@
 #pragma once
 
-#include "AllPasses.h"
 #include "ChartExtent.h"
-#include "PassObserver.h"
-#include "PassThread.h"
-#include "PassView.h"
+#include "PassSession.h"
+#include "ThreadHandOver.h"
+#include "WindowBatch.h"
+#include "WindowFace.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -14,8 +14,7 @@
 
 #include <array>
 #include <functional>
-#include <optional>
-#include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,13 +34,12 @@ class QToolButton;
 class QValueAxis;
 class ReportPane;
 class TAboutForm;
-class WindowBatch;
 struct CommandLine;
 
-// The main window: its controls, their handlers, and the view of a pass
-// through which the checks and the timed runs reach it. Started with
-// parameters, it is driven by a WindowBatch.
-class MainWindow final : public QWidget, public PassView {
+// The main window: its controls, their drawing, and their input, which it
+// hands to its PassSession; the session decides what a pass does and draws
+// it through this window as its face, on the window's thread.
+class MainWindow final : public QWidget, public WindowFace, public ThreadHandOver {
   Q_OBJECT
 
  public:
@@ -51,8 +49,7 @@ class MainWindow final : public QWidget, public PassView {
   void SetAboutForm(TAboutForm& aboutForm);
   ~MainWindow() override;
 
-  // The view of a pass, on the window's thread (a pass on its own thread
-  // reaches it through a QueuedWindow).
+  // A pass as it draws.
   void SetEditText(Edit edit, std::string_view text) override;
   void SetEditColour(Edit edit, Colour colour) override;
   void SetAxisLabelText(std::string_view text) override;
@@ -64,14 +61,10 @@ class MainWindow final : public QWidget, public PassView {
   void SetButtonCaption(Button button, std::string_view caption) override;
   void ShowReportLine(std::string_view line, int followingLines) override;
   void ShowReportInOrder(const std::vector<std::string>& lines) override;
-  // Touched only by the pass under way, on its thread.
-  Report& ShownReport() override { return shownReport_; }
-  void ShowPassProgress(Button pass, int done, int total) override;
-  bool PassCancelRequested() const override { return passThread_.CancelRequested(); }
 
   // The item the user selected in the group: what its Validate and Run
   // buttons run.
-  int SelectedVariant(Precision group) const;
+  int SelectedVariant(Precision group) const override;
 
   // The report pane's lines, counted from 0, as they read back.
   int ReportLineCount() const;
@@ -84,17 +77,19 @@ class MainWindow final : public QWidget, public PassView {
   QFont DesignedFont() const;
 
   // The three result file names, built at creation.
-  const ResultFileNames& FileNames() const { return resultFiles_.Names; }
+  const ResultFileNames& FileNames() const { return session_.FileNames(); }
 
   // The points the chart shows, once the waiting ones are drawn.
   QList<QPointF> ChartPoints();
 
-  // Clicks the pass's button for the batch, which hears what goes wrong and
-  // the pass's end.
-  void RunForBatch(Button pass, WindowBatch& batch);
+  // The batch mode for the command line, once the event loop runs: it ends
+  // the loop at its pass's end; without a display, errors go to standard
+  // error alone.
+  void StartBatch();
 
-  // Runs a handler; an error it raises is shown and ends only that action.
-  void Guarded(const std::function<void()>& action);
+  // The event loop as the session hands work over to this window's thread.
+  void Post(std::function<void()> operation) override;
+  void ServeUntil(const std::function<bool()>& done) override;
 
   // Controls. Each keeps the object name of its row in MainWindowControls.
   QFrame* ToolStrip;
@@ -144,9 +139,8 @@ class MainWindow final : public QWidget, public PassView {
   void RunDoubleButtonClick();
   void RunExtendedButtonClick();
   void BenchmarkAllButtonClick();
-  // The cancel button and Esc: the pass under way stops at its next run or
-  // check, and records nothing.
-  void CancelPass();
+  // The cancel button and Esc.
+  void CancelPass() { session_.CancelPass(); }
 
  signals:
   // After a pass's end is shown: its lines, its error's box, its controls back.
@@ -159,6 +153,31 @@ class MainWindow final : public QWidget, public PassView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The session's listener: the window's signal.
+  class PassEndSignal final : public PassListener {
+   public:
+    explicit PassEndSignal(MainWindow& window) : window_(window) {}
+    void PassEnded(PassEnd, const std::string&) override { emit window_.PassFinished(); }
+
+   private:
+    MainWindow& window_;
+  };
+
+  // The lifecycle as it draws.
+  void EnableWorkControls(bool enabled) override;
+  void ShowProgress(std::string_view caption, int done, int total) override;
+  void HideProgress() override;
+  void ShowCancelHeard() override;
+  void DrawWhatWaits() override { FlushPendingPoints(); }
+  void ShowPassState(std::string_view text) override;
+  void ShowPaneHint(std::string_view hint) override;
+  void ShowNoiseWarnings(const std::vector<std::string>& warnings) override;
+  void ShowErrorBox(std::string_view message) override;
+  // Its ratios in the chart's place until the next check.
+  void ShowComparisonChart(const std::vector<ComparisonOutcome>& comparisons) override;
+  void WritePlot(const PassRecord& record, const std::string& fileName) override;
+  void Close() override { close(); }
+
   void BuildControls();
   void BuildChart();
   void ShowAtDesignedSize(QSize designed);
@@ -169,35 +188,13 @@ class MainWindow final : public QWidget, public PassView {
   void ChooseFonts();
   void ConnectControls();
   void Initialise();
-  // Before the first timed run, once: the noise warnings in the report
-  // pane's hint and the About box (and the batch's notices).
-  void ShowNoiseWarningsOnce();
-  // A Validate button's run of the precision's selected item.
-  void ValidateSelected(Precision precision);
-  // A Run button's run of the precision's selected item, repeated and
-  // pinned as the options say.
-  void RunTimed(Precision precision);
-  // An "All" pass or Compare All, then its JSON document and plot when the
-  // options ask for them; the noise warnings are shown before its first
-  // timed run.
-  void RunRecordedPass(PassKind pass);
-  // A check, a run or a pass on the pass thread; nothing while one runs.
-  void StartPass(PassThread::Pass pass);
-  void EndPass(PassEnd end, const std::string& message);
-  // The pass's note and the noise warnings in the state line, cut to its width.
-  void ShowPassState();
-  void ShowProgress(const QString& pass, int done, int total);
-  // While a pass runs, what would start or change work does nothing.
-  void EnableWorkControls(bool enabled);
-  void ReportError(const std::string& message);
+  // The state line, cut to the label's width.
+  void FitPassState();
   void FlushPendingPoints();
-  // After Compare All, its ratios in the chart's place until the next check.
-  void ShowComparisonChart(const std::vector<ComparisonOutcome>& comparisons);
   void ShowErrorChart();
   QButtonGroup* SelectionButtons(Precision group) const;
   QLineEdit* EditFor(Edit edit) const;
   QAbstractButton* ButtonFor(Button button) const;
-  QPushButton* RunButtonFor(Precision precision) const;
 
   TAboutForm* aboutForm_ = nullptr;
   double designedPoints_ = 0;
@@ -205,8 +202,6 @@ class MainWindow final : public QWidget, public PassView {
   QSize placedForExtraRoom_;  // the room beyond the designed size the controls were last placed for
   const CommandLine& commandLine_;
   std::array<QButtonGroup*, 3> selectionButtons_{};  // indexed by Precision
-  ResultFileSession resultFiles_;  // the file names and the append's working buffer
-  Report shownReport_;             // the pane's lines as data
   QChart* chart_ = nullptr;             // the error curve's
   QChart* comparisonChart_ = nullptr;  // Compare All's, while the view shows it
   QValueAxis* axisX_ = nullptr;
@@ -215,20 +210,10 @@ class MainWindow final : public QWidget, public PassView {
   int pendingPoints_ = 0;       // added since the chart last drew
   ChartExtent chartExtent_;     // of the curve so far, which the axes show
   QElapsedTimer sinceLastPaint_;  // since the chart's points were last drawn
-  std::set<Button> passCaptions_;  // showing a pass's caption, not their own
-  WindowBatch* batch_ = nullptr;  // running the batch's pass
-  bool noiseWarningsShown_ = false;
-  std::vector<std::string> noiseWarnings_;
   QPointer<QWidget> focusBeforePass_;
-  QString paneHint_;  // the report pane's hint, with the warnings, without a pass's note
-  QString passNote_;  // what the last pass left to say, until the next
-  // A Run button's repeated run: its caption and how many measurements it makes and has begun.
-  struct RepeatedRun {
-    QString Caption;
-    int Total = 0, Begun = 0;
-  };
-  std::optional<RepeatedRun> repeatedRun_;
-  bool closeAfterPass_ = false;
-  bool destroying_ = false;
-  PassThread passThread_{*this, [this](PassEnd end, const std::string& message) { EndPass(end, message); }};
+  QString passState_;  // the state line, whole
+  PassEndSignal passEndSignal_{*this};
+  // Last but the batch: a pass still running reaches the window until the session has ended it.
+  PassSession session_{*this, *this, commandLine_};
+  std::unique_ptr<WindowBatch> batch_;
 };

@@ -2,7 +2,8 @@
 // they say, what assistive tools and the keyboard find, and how it follows
 // the user's font, theme and screen.
 
-#include "MainFormControls.h"
+#include "ControlPlace.h"
+#include "ControlTable.h"
 #include "MainUnit.h"
 #include "MainWindowTestCase.h"
 #include "ReportPane.h"
