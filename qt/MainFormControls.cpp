@@ -31,7 +31,7 @@ void UseHintColours(QWidget* control, QPalette::ColorRole textRole) {
 
 // A control of the member's kind, with what every control of that kind has.
 template <typename Control>
-Control* NewControl(Control* MainWindow::*, const QString& caption, QWidget* parent, QChart* chart) {
+Control* NewControl(Control* MainFormWidgets::*, const QString& caption, QWidget* parent, QChart* chart) {
   if constexpr (std::is_same_v<Control, QFrame>) {
     auto* panel = new QFrame(parent);
     panel->setFrameShape(QFrame::StyledPanel);
@@ -65,20 +65,20 @@ Control* NewControl(Control* MainWindow::*, const QString& caption, QWidget* par
 
 }  // namespace
 
-QWidget* CreateControl(MainWindow& form, const MainWindowControl& control, const ControlMember& member,
-                       QChart* chart) {
+QWidget* CreateControl(QWidget& form, MainFormWidgets& widgets, const MainWindowControl& control,
+                       const ControlMember& member, QChart* chart) {
   QWidget* parent = control.Parent ? form.findChild<QWidget*>(QString::fromLatin1(control.Parent)) : &form;
   return std::visit(
       [&](auto kept) -> QWidget* {
         auto* created = NewControl(kept, QString::fromLatin1(control.Caption), parent, chart);
         created->setObjectName(QString::fromLatin1(control.Name));
         created->setGeometry(GeometryOf(control.Place));
-        return form.*kept = created;
+        return widgets.*kept = created;
       },
       member);
 }
 
-void PlaceControls(MainWindow& form, double scale, QSize extraRoom) {
+void PlaceControls(QWidget& form, double scale, QSize extraRoom) {
   for (const MainWindowControl& control : MainWindowControls) {
     auto* placed = form.findChild<QWidget*>(QString::fromLatin1(control.Name));
     const ControlPlace place = FollowingExtraRoom(ScaledPlace(control.Place, scale), control.FollowsExtraRoom,

@@ -2,9 +2,12 @@
 
 #include "ControlPlace.h"
 #include "ControlTable.h"
-#include "MainUnit.h"
+#include "MainFormWidgets.h"
 
 #include <QSize>
+
+class QChart;
+class QWidget;
 
 #include <cstddef>
 #include <iterator>
@@ -16,9 +19,9 @@
 // each row's widget, whose type is the row's kind, in the table's order.
 
 using ControlMember =
-    std::variant<QFrame* MainWindow::*, QToolButton* MainWindow::*, QProgressBar* MainWindow::*,
-                 QGroupBox* MainWindow::*, QLabel* MainWindow::*, QLineEdit* MainWindow::*, QPushButton* MainWindow::*,
-                 ReportPane* MainWindow::*, QChartView* MainWindow::*>;
+    std::variant<QFrame* MainFormWidgets::*, QToolButton* MainFormWidgets::*, QProgressBar* MainFormWidgets::*,
+                 QGroupBox* MainFormWidgets::*, QLabel* MainFormWidgets::*, QLineEdit* MainFormWidgets::*, QPushButton* MainFormWidgets::*,
+                 ReportPane* MainFormWidgets::*, QChartView* MainFormWidgets::*>;
 
 struct ControlWidget {
   const char* Name;  // the row's
@@ -26,42 +29,42 @@ struct ControlWidget {
 };
 
 inline constexpr ControlWidget MainWindowWidgets[] = {
-    {"Panel1", &MainWindow::ToolStrip},
-    {"SaveSpeedButton", &MainWindow::SaveButton},
-    {"SpeedButton1", &MainWindow::ChartCopyButton},
-    {"AboutSpeedButton", &MainWindow::AboutButton},
-    {"CompareAllSpeedButton", &MainWindow::CompareAllButton},
-    {"PassProgressBar", &MainWindow::PassProgressBar},
-    {"PassCancelButton", &MainWindow::PassCancelButton},
-    {"PassStateLabel", &MainWindow::PassStateLabel},
-    {"ValidationGroupBox", &MainWindow::ValidationGroupBox},
-    {"ErrorLabel", &MainWindow::MaxErrorLabel},
-    {"MaxErrorEdit", &MainWindow::MaxErrorEdit},
-    {"ValidateSinglePrecisionButton", &MainWindow::ValidateSinglePrecisionButton},
-    {"ValidateDoublePrecisionButton", &MainWindow::ValidateDoublePrecisionButton},
-    {"ValidateExtendedPrecisionButton", &MainWindow::ValidateExtendedPrecisionButton},
-    {"ValidateAllButton", &MainWindow::ValidateAllButton},
-    {"BenchmarkGroupBox", &MainWindow::BenchmarkGroupBox},
-    {"RuntimeEdit", &MainWindow::RuntimeEdit},
-    {"RunSingleButton", &MainWindow::RunSingleButton},
-    {"RunDoubleButton", &MainWindow::RunDoubleButton},
-    {"RunExtendedButton", &MainWindow::RunExtendedButton},
-    {"ResultLabel", &MainWindow::ResultLabel},
-    {"ResultEdit", &MainWindow::ResultEdit},
-    {"Label1", &MainWindow::ReportHeading},
-    {"ReportRichEdit", &MainWindow::ReportPaneView},
-    {"FunctionSelectionSingleRadioGroup", &MainWindow::SingleSelectionGroup},
-    {"FunctionSelectionDoubleRadioGroup", &MainWindow::DoubleSelectionGroup},
-    {"FunctionSelectionExtendedRadioGroup", &MainWindow::ExtendedSelectionGroup},
-    {"ChartLeftAxisLabel", &MainWindow::ChartScaleLabel},
-    {"BenchmarkAllButton", &MainWindow::BenchmarkAllButton},
-    {"ErrorChart", &MainWindow::ChartView},
-    {"CloseBitBtn", &MainWindow::CloseButton},
+    {"Panel1", &MainFormWidgets::ToolStrip},
+    {"SaveSpeedButton", &MainFormWidgets::SaveButton},
+    {"SpeedButton1", &MainFormWidgets::ChartCopyButton},
+    {"AboutSpeedButton", &MainFormWidgets::AboutButton},
+    {"CompareAllSpeedButton", &MainFormWidgets::CompareAllButton},
+    {"PassProgressBar", &MainFormWidgets::PassProgressBar},
+    {"PassCancelButton", &MainFormWidgets::PassCancelButton},
+    {"PassStateLabel", &MainFormWidgets::PassStateLabel},
+    {"ValidationGroupBox", &MainFormWidgets::ValidationGroupBox},
+    {"ErrorLabel", &MainFormWidgets::MaxErrorLabel},
+    {"MaxErrorEdit", &MainFormWidgets::MaxErrorEdit},
+    {"ValidateSinglePrecisionButton", &MainFormWidgets::ValidateSinglePrecisionButton},
+    {"ValidateDoublePrecisionButton", &MainFormWidgets::ValidateDoublePrecisionButton},
+    {"ValidateExtendedPrecisionButton", &MainFormWidgets::ValidateExtendedPrecisionButton},
+    {"ValidateAllButton", &MainFormWidgets::ValidateAllButton},
+    {"BenchmarkGroupBox", &MainFormWidgets::BenchmarkGroupBox},
+    {"RuntimeEdit", &MainFormWidgets::RuntimeEdit},
+    {"RunSingleButton", &MainFormWidgets::RunSingleButton},
+    {"RunDoubleButton", &MainFormWidgets::RunDoubleButton},
+    {"RunExtendedButton", &MainFormWidgets::RunExtendedButton},
+    {"ResultLabel", &MainFormWidgets::ResultLabel},
+    {"ResultEdit", &MainFormWidgets::ResultEdit},
+    {"Label1", &MainFormWidgets::ReportHeading},
+    {"ReportRichEdit", &MainFormWidgets::ReportPaneView},
+    {"FunctionSelectionSingleRadioGroup", &MainFormWidgets::SingleSelectionGroup},
+    {"FunctionSelectionDoubleRadioGroup", &MainFormWidgets::DoubleSelectionGroup},
+    {"FunctionSelectionExtendedRadioGroup", &MainFormWidgets::ExtendedSelectionGroup},
+    {"ChartLeftAxisLabel", &MainFormWidgets::ChartScaleLabel},
+    {"BenchmarkAllButton", &MainFormWidgets::BenchmarkAllButton},
+    {"ErrorChart", &MainFormWidgets::ChartView},
+    {"CloseBitBtn", &MainFormWidgets::CloseButton},
 };
 
 // The kind of control a member's type is.
 template <typename Control>
-constexpr ControlKind KindOf(Control* MainWindow::*) {
+constexpr ControlKind KindOf(Control* MainFormWidgets::*) {
   if constexpr (std::is_same_v<Control, QFrame>) return ControlKind::Panel;
   if constexpr (std::is_same_v<Control, QToolButton>) return ControlKind::ToolButton;
   if constexpr (std::is_same_v<Control, QProgressBar>) return ControlKind::ProgressBar;
@@ -84,15 +87,16 @@ constexpr bool WidgetsFollowTheTable() {
 }
 static_assert(WidgetsFollowTheTable(), "a widget for each row of the control table, of its kind, in its order");
 
-// Creates the row's control in its parent, which is created before it, and
-// keeps it in its member of the form. The chart view shows the chart.
-QWidget* CreateControl(MainWindow& form, const MainWindowControl& control, const ControlMember& member,
-                       QChart* chart);
+// Creates the row's control in its parent in the form, which is created
+// before it, and keeps it in its member of the widgets. The chart view
+// shows the chart.
+QWidget* CreateControl(QWidget& form, MainFormWidgets& widgets, const MainWindowControl& control,
+                       const ControlMember& member, QChart* chart);
 
 // Every control of the table and every item of the selection groups at its
 // designed place at the scale, moved and grown by its shares of the room
 // the window has beyond its size at that scale.
-void PlaceControls(MainWindow& form, double scale, QSize extraRoom = {});
+void PlaceControls(QWidget& form, double scale, QSize extraRoom = {});
 
 // The variants as the group's items, below its title, with item 0 selected.
 QButtonGroup* AddVariantItems(QGroupBox& group);
