@@ -39,8 +39,7 @@ PassSession::PassSession(WindowFace& face, ThreadHandOver& handOver, const Comma
       handOver_(handOver),
       commandLine_(commandLine),
       resultFiles_{MachineResultFileNames()},
-      paneHint_(ControlNamed("ReportRichEdit").ToolTip),
-      shownHint_(paneHint_) {
+      paneHint_(ControlNamed("ReportRichEdit").ToolTip) {
   ResetCurrentVariants();
 }
 
@@ -109,7 +108,7 @@ void PassSession::StartPass(PassThread::Pass pass) {
   // A click that reaches a control while a pass runs starts nothing.
   if (PassRunning()) return;
   face_.EnableWorkControls(false);
-  ShowPaneHint(paneHint_);
+  face_.ShowPaneHint(paneHint_);
   passNote_.clear();
   ShowPassState();
   try {
@@ -131,7 +130,7 @@ void PassSession::EndPass(PassEnd end, const std::string& message) {
   face_.EnableWorkControls(true);
   if (end == PassEnd::Failed) ShowError(message);
   if (end == PassEnd::Cancelled) {
-    ShowPaneHint(paneHint_ + HintBreak + CancelledPassNote);
+    face_.ShowPaneHint(paneHint_ + HintBreak + CancelledPassNote);
     passNote_ = CancelledPassNote;
     ShowPassState();
   }
@@ -178,23 +177,18 @@ void PassSession::ShowNoiseWarningsOnce() {
   for (PassListener* listener : listeners_) listener->NoiseWarningsRead(noiseWarnings_);
   if (noiseWarnings_.empty()) return;
   for (const std::string& warning : noiseWarnings_) paneHint_ += HintBreak + warning;
-  ShowPaneHint(paneHint_);
+  face_.ShowPaneHint(paneHint_);
   ShowPassState();
   face_.ShowNoiseWarnings(noiseWarnings_);
-}
-
-void PassSession::ShowPaneHint(const std::string& hint) {
-  shownHint_ = hint;
-  face_.ShowPaneHint(hint);
 }
 
 void PassSession::ShowPassState() {
   std::vector<std::string> said;
   if (!passNote_.empty()) said.push_back(passNote_);
   said.insert(said.end(), noiseWarnings_.begin(), noiseWarnings_.end());
-  passState_.clear();
-  for (const std::string& part : said) passState_ += (passState_.empty() ? "" : " ") + part;
-  face_.ShowPassState(passState_);
+  std::string line;
+  for (const std::string& part : said) line += (line.empty() ? "" : " ") + part;
+  face_.ShowPassState(line);
 }
 
 void PassSession::SessionView::SetEditText(Edit edit, std::string_view text) {

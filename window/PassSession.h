@@ -76,9 +76,6 @@ class PassSession {
   bool PassRunning() const { return passThread_.Running(); }
   // The three result file names, found at creation.
   const ResultFileNames& FileNames() const { return resultFiles_.Names; }
-  // The state line and the pane's hint as the face last showed them.
-  const std::string& PassState() const { return passState_; }
-  const std::string& PaneHint() const { return shownHint_; }
 
  private:
   // The view the pass drives, on the window's thread: the face's drawing,
@@ -116,7 +113,6 @@ class PassSession {
   void StartPass(PassThread::Pass pass);
   void EndPass(PassEnd end, const std::string& message);
   void ShowNoiseWarningsOnce();
-  void ShowPaneHint(const std::string& hint);
   // The pass's note and the noise warnings, in one line.
   void ShowPassState();
 
@@ -131,10 +127,8 @@ class PassSession {
   std::optional<RepeatedRun> repeatedRun_;
   bool noiseWarningsShown_ = false;
   std::vector<std::string> noiseWarnings_;
-  std::string paneHint_;   // with the warnings, without a pass's note
-  std::string shownHint_;  // with the note
-  std::string passNote_;   // what the last pass left to say, until the next
-  std::string passState_;
+  std::string paneHint_;  // the report pane's hint, with the warnings, without a pass's note
+  std::string passNote_;  // what the last pass left to say, until the next
   bool batchPass_ = false;
   bool closeAfterPass_ = false;
   bool stopped_ = false;
