@@ -137,7 +137,8 @@ void PassSession::EndPass(PassEnd end, const std::string& message) {
   // A listener may stop listening when it hears the end.
   for (PassListener* listener : std::vector(listeners_)) listener->PassEnded(end, message);
   // A batch's pass ends the program through its listener.
-  if (std::exchange(closeAfterPass_, false) && !batchPass_) face_.Close();
+  const bool batch = std::exchange(batchPass_, false);
+  if (std::exchange(closeAfterPass_, false) && !batch) face_.Close();
 }
 
 void PassSession::CancelPass() {
