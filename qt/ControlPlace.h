@@ -1,18 +1,11 @@
 #pragma once
 
-#include "WindowScale.h"
+#include "ControlTable.h"
 
 #include <QRect>
 
-// Where a control sits in its parent as designed, in pixels.
-struct ControlPlace {
-  int Left, Top, Width, Height;
-};
-
-// The place at the window's scale. The edges are scaled, not the width and
-// height, so that controls that do not touch as designed never touch.
+// A place of the control table at the window's scale, as Qt's rectangle.
 inline QRect GeometryOf(ControlPlace place, double scale = 1) {
-  const int left = ScaledLength(place.Left, scale), top = ScaledLength(place.Top, scale);
-  return {left, top, ScaledLength(place.Left + place.Width, scale) - left,
-          ScaledLength(place.Top + place.Height, scale) - top};
+  const ControlPlace scaled = ScaledPlace(place, scale);
+  return {scaled.Left, scaled.Top, scaled.Width, scaled.Height};
 }

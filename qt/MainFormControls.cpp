@@ -1,5 +1,6 @@
 #include "MainFormControls.h"
 
+#include "LocalText.h"
 #include "ReportPane.h"
 
 #include <QButtonGroup>
@@ -13,7 +14,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include <cmath>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 
 namespace {
@@ -29,7 +31,7 @@ void UseHintColours(QWidget* control, QPalette::ColorRole textRole) {
 
 // A control of the member's kind, with what every control of that kind has.
 template <typename Control>
-Control* NewControl(Control* MainWindow::*, const QString& caption, QWidget* parent, QChart* chart) {
+Control* NewControl(Control* MainFormWidgets::*, const QString& caption, QWidget* parent, QChart* chart) {
   if constexpr (std::is_same_v<Control, QFrame>) {
     auto* panel = new QFrame(parent);
     panel->setFrameShape(QFrame::StyledPanel);
@@ -61,51 +63,31 @@ Control* NewControl(Control* MainWindow::*, const QString& caption, QWidget* par
   }
 }
 
-// The selection group of each precision, indexed by Precision.
-constexpr QGroupBox* MainWindow::*SelectionGroupMembers[] = {&MainWindow::SingleSelectionGroup,
-                                                            &MainWindow::DoubleSelectionGroup,
-                                                            &MainWindow::ExtendedSelectionGroup};
-
 }  // namespace
 
-QWidget* CreateControl(MainWindow& form, const MainWindowControl& control, QChart* chart) {
+QWidget* CreateControl(QWidget& form, MainFormWidgets& widgets, const MainWindowControl& control,
+                       const ControlMember& member, QChart* chart) {
   QWidget* parent = control.Parent ? form.findChild<QWidget*>(QString::fromLatin1(control.Parent)) : &form;
   return std::visit(
-      [&](auto member) -> QWidget* {
-        auto* created = NewControl(member, QString::fromLatin1(control.Caption), parent, chart);
+      [&](auto kept) -> QWidget* {
+        auto* created = NewControl(kept, QString::fromLatin1(control.Caption), parent, chart);
         created->setObjectName(QString::fromLatin1(control.Name));
         created->setGeometry(GeometryOf(control.Place));
-        return form.*member = created;
+        return widgets.*kept = created;
       },
-      control.Member);
+      member);
 }
 
-namespace {
-
-QRect FollowingExtraRoom(QRect designed, const ExtraRoomShare& share, QSize extraRoom) {
-  const auto part = [](double shareOf, int room) { return static_cast<int>(std::lround(shareOf * room)); };
-  designed.translate(part(share.Right, extraRoom.width()), part(share.Down, extraRoom.height()));
-  designed.setWidth(designed.width() + part(share.Wider, extraRoom.width()));
-  designed.setHeight(designed.height() + part(share.Taller, extraRoom.height()));
-  return designed;
-}
-
-}  // namespace
-
-void PlaceControls(MainWindow& form, double scale, QSize extraRoom) {
+void PlaceControls(QWidget& form, double scale, QSize extraRoom) {
   for (const MainWindowControl& control : MainWindowControls) {
     auto* placed = form.findChild<QWidget*>(QString::fromLatin1(control.Name));
-    placed->setGeometry(FollowingExtraRoom(GeometryOf(control.Place, scale), control.FollowsExtraRoom, extraRoom));
-    if (!SelectionGroupOf(control.Member)) continue;
+    const ControlPlace place = FollowingExtraRoom(ScaledPlace(control.Place, scale), control.FollowsExtraRoom,
+                                                  {extraRoom.width(), extraRoom.height()});
+    placed->setGeometry(GeometryOf(place));
+    if (!control.SelectionGroup) continue;
     const QList<QRadioButton*> items = placed->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
     for (int item = 0; item < items.size(); ++item) items[item]->setGeometry(GeometryOf(SelectionItemPlace(item), scale));
   }
-}
-
-std::optional<Precision> SelectionGroupOf(const ControlMember& member) {
-  for (Precision precision : AllPassPrecisions)
-    if (member == ControlMember(SelectionGroupMembers[static_cast<std::size_t>(precision)])) return precision;
-  return std::nullopt;
 }
 
 QButtonGroup* AddVariantItems(QGroupBox& group) {
@@ -119,4 +101,20 @@ QButtonGroup* AddVariantItems(QGroupBox& group) {
   // Item 0 is selected while the window is built, as the current variants start.
   buttons->button(0)->setChecked(true);
   return buttons;
+}
+
+void DescribeControls(QWidget& window) {
+  for (const MainWindowControl& row : MainWindowControls) {
+    auto* control = window.findChild<QWidget*>(QString::fromLatin1(row.Name));
+    if (control == nullptr) throw std::logic_error("No control \"" + std::string(row.Name) + "\" to describe");
+    control->setAccessibleName(FromText(AccessibleNameOf(row)));
+    const QString description = FromText(DescriptionOf(row));
+    control->setAccessibleDescription(description);
+    if (const std::string toolTip = ToolTipOf(row); !toolTip.empty()) control->setToolTip(FromText(toolTip));
+    if (!row.SelectionGroup) continue;
+    for (QRadioButton* item : control->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+      item->setAccessibleName(item->text());
+      item->setAccessibleDescription(description);
+    }
+  }
 }

@@ -1,37 +1,24 @@
 #include "MainUnit.h"
 
 #include "AboutUnit.h"
-#include "BuildTexts.h"
-#include "ComparisonChart.h"
-#include "CommandLine.h"
 #include "ComparisonStatistics.h"
-#include "ControlDescriptions.h"
-#include "ErrorText.h"
+#include "ControlTable.h"
 #include "FocusOutline.h"
-#include "KestranoCPUID.h"
 #include "LocalText.h"
 #include "MainFormControls.h"
-#include "NoiseWarnings.h"
-#include "PassPlot.h"
-#include "ProcessorPin.h"
 #include "ProgramIcon.h"
-#include "ProcessorDescription.h"
 #include "ReportPane.h"
 #include "ReportText.h"
-#include "ResultFiles.h"
 #include "ScaledStyle.h"
-#include "TextContrast.h"
-#include "TimedPass.h"
 #include "Validation.h"
 #include "Variants.h"
-#include "WindowBatch.h"
+#include "WindowPlatforms.h"
 #include "WindowScale.h"
 #include "WindowScaling.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QChart>
 #include <QChartView>
 #include <QClipboard>
 #include <QFileDialog>
@@ -40,36 +27,19 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
-#include <QAbstractAxis>
-#include <QValueAxis>
 
 #include <algorithm>
-#include <iterator>
+#include <iostream>
 #include <utility>
 
 namespace {
-
-// Paint at most once per display frame while a check or a run goes on.
-constexpr int MillisecondsPerFrame = 16;
-
-const char* const DesignCaption = "Tolmerin for Kestrano Version ";
-// The error box's title: the program's name as a user reads it, not its file's.
-const char* const ProgramName = "Tolmerin";
-
-const char* const CancelledPassNote =
-    "The last pass was cancelled: the report keeps the lines it made, and nothing was added to a result file.";
-
-QColor ToQColor(Colour colour) { return QColor(colour.Red, colour.Green, colour.Blue); }
 
 // A line of every variant in every precision with either verdict, and
 // comparison lines a tenth faster and slower with each verdict: the texts
@@ -88,33 +58,6 @@ std::vector<std::string> WidestReportLines() {
   return lines;
 }
 
-// Intervals of an axis: as many as the chart's height shows readably.
-constexpr int MostAxisTicks = 4;
-
-// The horizontal axis labelled at both ends, the sweep's and the round
-// trip's inputs, and between them at equal steps, with zero in the middle
-// of a range about it.
-constexpr int HorizontalAxisTicks = 5;
-
-void ShowHorizontalAxisRange(QValueAxis& axis, AxisRange range) {
-  axis.setTickType(QValueAxis::TicksFixed);
-  axis.setRange(range.Minimum, range.Maximum);
-  axis.setTickCount(HorizontalAxisTicks);
-  axis.setLabelFormat(QStringLiteral("%.3g"));
-}
-
-void ShowAxisRange(QValueAxis& axis, AxisRange range) {
-  // A fixed count of ticks while the range and the interval change: the old
-  // interval over the new range could mean millions of ticks.
-  axis.setTickType(QValueAxis::TicksFixed);
-  axis.setRange(range.Minimum, range.Maximum);
-  const AxisTicks ticks = RoundTicks(range, MostAxisTicks);
-  axis.setTickAnchor(0);
-  axis.setTickInterval(ticks.Interval);
-  axis.setLabelFormat(QStringLiteral("%.") + QString::number(ticks.Decimals) + QStringLiteral("f"));
-  axis.setTickType(QValueAxis::TicksDynamic);
-}
-
 // As designed, in pixels.
 constexpr int CaptionFontPixels = 13;
 
@@ -126,31 +69,17 @@ QFont CaptionFont(double scale) {
   return font;
 }
 
-// Labels grow to their text from their top-left corner, never below the
-// designed size.
-void GrowToText(QLabel* label) {
-  const QSize needed = label->sizeHint();
-  label->resize(std::max(label->width(), needed.width()), std::max(label->height(), needed.height()));
-}
-
-// The comparisons a pass tells of, nothing else.
-class ComparisonsKept final : public PassObserver {
- public:
-  void StepFinished(const PassStep& step) override {
-    if (const ComparisonOutcome* outcome = step.DetailAs<ComparisonOutcome>()) Outcomes.push_back(*outcome);
-  }
-  std::vector<ComparisonOutcome> Outcomes;
-};
-
 }  // namespace
 
 MainWindow::MainWindow(const CommandLine& commandLine) : commandLine_(commandLine) {
+  session_.Listen(passEndSignal_);
   BuildControls();
   Initialise();
 }
 
 void MainWindow::SetAboutForm(TAboutForm& aboutForm) {
   aboutForm_ = &aboutForm;
+  face_.SetAboutForm(&aboutForm);
   aboutForm.FollowScale(scale_, font());
 }
 
@@ -163,24 +92,24 @@ QFont MainWindow::DesignedFont() const {
 MainWindow::~MainWindow() {
   // A pass still running reaches this window until it has ended; the About
   // box may already be gone.
-  destroying_ = true;
   aboutForm_ = nullptr;
-  passThread_.CancelAndWait();
-  ShowErrorChart();  // the view owns the chart it shows
+  face_.SetAboutForm(nullptr);
+  batch_.reset();
+  session_.Stop();
 }
 
 void MainWindow::BuildControls() {
   setObjectName(QStringLiteral("TMainForm"));
   ShowAtDesignedSize({ClientWidth, ClientHeight});
-  setWindowTitle(QString::fromLatin1(DesignCaption) + QString::fromStdString(ProgramVersionText()));
   setWindowIcon(ProgramIcon());
 
-  BuildChart();
-  for (const MainWindowControl& control : MainWindowControls) {
-    QWidget* created = CreateControl(*this, control, chart_);
+  for (std::size_t row = 0; row < std::size(MainWindowControls); ++row) {
+    const MainWindowControl& control = MainWindowControls[row];
+    QWidget* created = CreateControl(*this, *this, control, MainWindowWidgets[row].Member, face_.ErrorChart());
     // A group's items follow it, and so follow it in the Tab order.
-    if (const auto precision = SelectionGroupOf(control.Member))
-      selectionButtons_[static_cast<std::size_t>(*precision)] = AddVariantItems(*qobject_cast<QGroupBox*>(created));
+    if (control.SelectionGroup)
+      SelectionButtons[static_cast<std::size_t>(*control.SelectionGroup)] =
+          AddVariantItems(*qobject_cast<QGroupBox*>(created));
   }
   const struct {
     QAbstractButton* Control;
@@ -194,11 +123,9 @@ void MainWindow::BuildControls() {
   for (const auto& icon : icons)
     icon.Control->setIcon(QIcon::fromTheme(QString::fromLatin1(icon.Theme), style()->standardIcon(icon.Fallback)));
   CloseButton->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-  DescribeControls(*this, QStringLiteral("; a verdict is ") + FromText(ComparisonRuleText()) + QLatin1Char('.'));
+  DescribeControls(*this);
   for (QFrame* shown : {static_cast<QFrame*>(ReportPaneView), static_cast<QFrame*>(ChartView)})
     new FocusOutline(*shown);
-  paneHint_ = QStringLiteral("RTL version benchmark is not stable");
-  ReportPaneView->setToolTip(paneHint_);
   PassCancelButton->hide();
   MaxErrorEdit->setReadOnly(true);
   ResultEdit->setReadOnly(true);
@@ -244,7 +171,7 @@ void MainWindow::ChooseFonts() {
   for (QLabel* label : findChildren<QLabel*>()) GrowToText(label);
   ReportPaneView->AlignFieldsOf(WidestReportLines());
   // The chart's labels in the window's font, at its scale as the captions are.
-  for (QValueAxis* axis : {axisX_, axisY_}) axis->setLabelsFont(font());
+  face_.FollowFont(font());
 }
 
 void MainWindow::UseScaledStyle() {
@@ -268,28 +195,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   if (extraRoom == placedForExtraRoom_) return;
   placedForExtraRoom_ = extraRoom;
   PlaceControls(*this, scale_, extraRoom);
-  ShowPassState();  // cut to the line's new width before the labels grow to their text
+  face_.FitPassState();  // cut to the line's new width before the labels grow to their text
   for (QLabel* label : findChildren<QLabel*>()) GrowToText(label);
-}
-
-void MainWindow::BuildChart() {
-  chart_ = new QChart();
-  chart_->legend()->hide();
-  chart_->setPlotAreaBackgroundBrush(Qt::white);
-  chart_->setPlotAreaBackgroundVisible(true);
-  chart_->setBackgroundRoundness(0);
-  chart_->setMargins(QMargins(4, 4, 4, 4));
-  ErrorSeries = new QLineSeries(chart_);
-  ErrorSeries->setObjectName(QStringLiteral("Series1"));
-  ErrorSeries->setColor(ToQColor(ColourRed));
-  ErrorSeries->setPointsVisible(false);
-  chart_->addSeries(ErrorSeries);
-  axisX_ = new QValueAxis(chart_);
-  axisY_ = new QValueAxis(chart_);
-  chart_->addAxis(axisX_, Qt::AlignBottom);
-  chart_->addAxis(axisY_, Qt::AlignLeft);
-  ErrorSeries->attachAxis(axisX_);
-  ErrorSeries->attachAxis(axisY_);
 }
 
 void MainWindow::ConnectControls() {
@@ -327,344 +234,38 @@ void MainWindow::ConnectControls() {
 }
 
 void MainWindow::Initialise() {
-  ResetCurrentVariants();
   for (QLineEdit* edit : {RuntimeEdit, ResultEdit, MaxErrorEdit}) edit->clear();
   ChartScaleLabel->clear();
-
   ReportPaneView->ClearLines();
-  shownReport_.clear();
-
-  setWindowTitle(QString::asprintf("%s   (%s with %s) (%s : %s)", windowTitle().toLocal8Bit().constData(),
-                                   CompilerTag().c_str(), CompilerSettingsText().c_str(),
-                                   TargetNames[ProcessorTarget], VendorAndFeaturesText().c_str()));
-  resultFiles_ = ResultFileSession{MachineResultFileNames()};
+  setWindowTitle(FromText(MainWindowTitle()));
 }
 
-void MainWindow::RunForBatch(Button pass, WindowBatch& batch) {
-  batch_ = &batch;
-  show();
-  ButtonFor(pass)->click();
-}
-
-void MainWindow::ShowNoiseWarningsOnce() {
-  if (noiseWarningsShown_) return;
-  noiseWarningsShown_ = true;
-  noiseWarnings_ = NoiseWarnings(ReadNoiseReadings(commandLine_.Timing.Pin.has_value()));
-  if (batch_) batch_->WriteTimingNotices(noiseWarnings_);
-  if (noiseWarnings_.empty()) return;
-  for (const std::string& warning : noiseWarnings_) paneHint_ += QStringLiteral("\n\n") + FromText(warning);
-  ReportPaneView->setToolTip(paneHint_);
-  ShowPassState();
-  if (aboutForm_) aboutForm_->ShowNoiseWarnings(noiseWarnings_);
-}
-
-void MainWindow::ValidateSelected(Precision precision) {
-  StartPass([precision, item = SelectedVariant(precision)](QueuedWindow& window) {
-    ValidatePrecision(window, precision, item, nullptr);
-  });
-}
-
-void MainWindow::RunTimed(Precision precision) {
-  ShowNoiseWarningsOnce();
-  const TimedPassPlan plan = RunButtonPlan({precision, SelectedVariant(precision)}, commandLine_.Timing.Repeat);
-  // More than one measurement: the run shows how far it is and can be stopped.
-  const auto measurements = static_cast<int>(
-      std::ranges::count_if(plan.Steps, [](const TimedStep& step) { return step.Kind != TimedStepKind::ShowLine; }));
-  if (measurements > 1 && !passThread_.Running())
-    repeatedRun_ = RepeatedRun{RunButtonFor(precision)->text(), measurements};
-  StartPass([this, plan](QueuedWindow& window) {
-    const TimingOptions& timing = commandLine_.Timing;
-    // On the thread that makes the timed loops.
-    const ScopedProcessorPin pin(timing.Pin);
-    RunTimedPass(window, plan, timing.Passes, nullptr);
-  });
-}
-
-void MainWindow::RunRecordedPass(PassKind pass) {
-  // The pass keeps the result files' session until it ends.
-  StartPass([this, pass](QueuedWindow& window) {
-    // The warnings and the plot are the window's and Qt's: on the window's thread.
-    const auto noiseWarningsOnce = [this, &window] {
-      return window.Call([this] {
-        ShowNoiseWarningsOnce();
-        return noiseWarnings_;
-      });
-    };
-    const auto writePlot = [&window](const PassRecord& record, const std::string& fileName) {
-      window.Call([&] { WritePassPlot(record, fileName); });
-    };
-    // Compare All's outcomes, for the chart at its end.
-    ComparisonsKept comparisons;
-    RunAndRecordPass(window, resultFiles_,
-                     {pass, "tolmerin", commandLine_.Timing, commandLine_.Outputs,
-                      batch_ != nullptr && batch_->ClearsResultFilesFirst()},
-                     {.NoiseWarningsOnce = noiseWarningsOnce,
-                      .WritePlot = writePlot,
-                      .Observer = pass == PassKind::CompareAll ? &comparisons : nullptr});
-    if (pass == PassKind::CompareAll) window.Call([&] { ShowComparisonChart(comparisons.Outcomes); });
-  });
-}
-
-void MainWindow::StartPass(PassThread::Pass pass) {
-  // A click that reaches a control while a pass runs starts nothing.
-  if (passThread_.Running()) return;
-  // A disabled control gives its focus to the next; it gets it back at the end.
-  focusBeforePass_ = focusWidget();
-  EnableWorkControls(false);
-  ReportPaneView->setToolTip(paneHint_);
-  passNote_.clear();
-  ShowPassState();
-  try {
-    passThread_.Start(std::move(pass));
-  } catch (const std::exception& error) {
-    // A pass the system gives no thread ends as one that failed: the
-    // controls come back, and a batch ends.
-    EndPass(PassEnd::Failed, ShownErrorText(error));
-  }
-}
-
-void MainWindow::EndPass(PassEnd end, const std::string& message) {
-  if (destroying_) return;
-  // A pass that ended early leaves its button's caption to the window.
-  for (const Button button : std::exchange(passCaptions_, {})) ButtonFor(button)->setText(ButtonCaption(button));
-  FlushPendingPoints();
-  PassProgressBar->hide();
-  PassProgressBar->reset();
-  PassCancelButton->hide();
-  PassCancelButton->setEnabled(true);
-  repeatedRun_.reset();
-  EnableWorkControls(true);
-  if (focusBeforePass_) focusBeforePass_->setFocus();
-  if (end == PassEnd::Failed) ReportError(message);
-  if (end == PassEnd::Cancelled) {
-    ReportPaneView->setToolTip(paneHint_ + QStringLiteral("\n\n") + QString::fromLatin1(CancelledPassNote));
-    passNote_ = QString::fromLatin1(CancelledPassNote);
-    ShowPassState();
-    if (batch_) batch_->Failed(message);
-  }
-  emit PassFinished();
-  if (batch_)
-    batch_->PassEnded();
-  else if (closeAfterPass_)
-    close();
-}
-
-void MainWindow::CancelPass() {
-  if (!passThread_.Running()) return;
-  passThread_.Cancel();
-  PassCancelButton->setEnabled(false);  // heard; the pass ends at its next step
+void MainWindow::StartBatch() {
+  const bool showsErrorBoxes = QGuiApplication::platformName().toStdString() != OffscreenPlatform;
+  batch_ = std::make_unique<WindowBatch>(
+      session_, handOver_, commandLine_,
+      WindowBatch::Ending{showsErrorBoxes, [](int exitCode) { QCoreApplication::exit(exitCode); }}, std::cerr);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (passThread_.Running()) {
-    closeAfterPass_ = true;
-    CancelPass();
-    event->ignore();
-  } else {
+  if (session_.CloseRequested())
     QWidget::closeEvent(event);
-  }
-}
-
-void MainWindow::ShowPassState() {
-  QStringList said;
-  if (!passNote_.isEmpty()) said.append(passNote_);
-  for (const std::string& warning : noiseWarnings_) said.append(FromText(warning));
-  const QString whole = said.join(QLatin1Char(' '));
-  PassStateLabel->setText(PassStateLabel->fontMetrics().elidedText(whole, Qt::ElideRight, PassStateLabel->width()));
-  PassStateLabel->setToolTip(whole);
-}
-
-void MainWindow::ShowPassProgress(Button pass, int done, int total) {
-  ShowProgress(FromText(ButtonCaption(pass)), done, total);
-}
-
-void MainWindow::ShowProgress(const QString& pass, int done, int total) {
-  PassProgressBar->show();
-  PassCancelButton->show();
-  PassProgressBar->setFormat(pass + QStringLiteral(": %v of %m"));
-  PassProgressBar->setRange(0, total);
-  PassProgressBar->setValue(done);
-}
-
-void MainWindow::EnableWorkControls(bool enabled) {
-  for (const MainWindowControl& control : MainWindowControls) {
-    auto* widget = findChild<QWidget*>(QString::fromLatin1(control.Name));
-    const bool usable = std::ranges::find(ButtonsUsableDuringAPass, control.Name) != std::end(ButtonsUsableDuringAPass);
-    if (SelectionGroupOf(control.Member) || (qobject_cast<QAbstractButton*>(widget) && !usable))
-      widget->setEnabled(enabled);
-  }
-}
-
-void MainWindow::Guarded(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& error) {
-    ReportError(ShownErrorText(error));
-  }
-}
-
-void MainWindow::ReportError(const std::string& message) {
-  if (batch_) batch_->Failed(message);
-  if (batch_ == nullptr || batch_->ShowsErrorBoxes())
-    QMessageBox::critical(this, QString::fromLatin1(ProgramName), FromText(message));
-}
-
-QButtonGroup* MainWindow::SelectionButtons(Precision group) const {
-  return selectionButtons_[static_cast<std::size_t>(group)];
-}
-
-QLineEdit* MainWindow::EditFor(Edit edit) const {
-  switch (edit) {
-    case Edit::Runtime: return RuntimeEdit;
-    case Edit::Result: return ResultEdit;
-    case Edit::MaxError: break;
-  }
-  return MaxErrorEdit;
-}
-
-QPushButton* MainWindow::RunButtonFor(Precision precision) const {
-  switch (precision) {
-    case Precision::Single: return RunSingleButton;
-    case Precision::Double: return RunDoubleButton;
-    case Precision::Extended: break;
-  }
-  return RunExtendedButton;
-}
-
-QAbstractButton* MainWindow::ButtonFor(Button button) const {
-  switch (button) {
-    case Button::ValidateAll: return ValidateAllButton;
-    case Button::BenchmarkAll: return BenchmarkAllButton;
-    case Button::CompareAll: break;
-  }
-  return CompareAllButton;
-}
-
-void MainWindow::SetEditText(Edit edit, std::string_view text) {
-  // A repeated run's measurements each begin with "Running".
-  if (repeatedRun_ && edit == Edit::Runtime && text == RunningCaption)
-    ShowProgress(repeatedRun_->Caption, repeatedRun_->Begun++, repeatedRun_->Total);
-  QLineEdit* control = EditFor(edit);
-  const QString shown = FromText(text);
-  if (control->text() == shown) return;
-  control->setText(shown);
-}
-
-void MainWindow::SetEditColour(Edit edit, Colour colour) {
-  QLineEdit* control = EditFor(edit);
-  QPalette palette = control->palette();
-  if (palette.color(QPalette::Base) == ToQColor(colour)) return;
-  palette.setColor(QPalette::Base, ToQColor(colour));
-  // Whatever the theme's text colour: on green, "0" in a dark theme's
-  // light grey would all but vanish.
-  palette.setColor(QPalette::Text, ToQColor(ReadableTextColour(colour)));
-  control->setPalette(palette);
-}
-
-void MainWindow::SetAxisLabelText(std::string_view text) {
-  ChartScaleLabel->setText(FromText(text));
-  GrowToText(ChartScaleLabel);
-}
-
-void MainWindow::ShowComparisonChart(const std::vector<ComparisonOutcome>& comparisons) {
-  if (comparisons.empty()) return;
-  QChart* comparison = CompareAllChart(comparisons);
-  comparison->setTitle(QString());  // the pane's lines say what it shows
-  // In the window's font, which fits a routine's label under each of the
-  // many categories; the legend below, where it takes no category's width.
-  for (QAbstractAxis* axis : comparison->axes()) {
-    axis->setLabelsFont(font());
-    axis->setTitleFont(font());
-  }
-  comparison->legend()->setFont(font());
-  comparison->legend()->setAlignment(Qt::AlignBottom);
-  ShowErrorChart();
-  // The view takes the comparison and gives the error chart back, which
-  // this window keeps until the next check.
-  ChartView->setChart(comparison);
-  comparisonChart_ = comparison;
-  ChartScaleLabel->clear();
-}
-
-void MainWindow::ShowErrorChart() {
-  if (comparisonChart_ == nullptr) return;
-  ChartView->setChart(chart_);
-  delete std::exchange(comparisonChart_, nullptr);
-}
-
-void MainWindow::ClearErrorSeries() {
-  ShowErrorChart();
-  chartPoints_.clear();
-  pendingPoints_ = 0;
-  ErrorSeries->clear();
-  chartExtent_.Clear();
-}
-
-void MainWindow::AddErrorPoint(double x, double y) {
-  // Every point of the curve is red, the series' own colour, without a label.
-  chartPoints_.append(QPointF(x, y));
-  ++pendingPoints_;
-  chartExtent_.Include(x, y);
-}
-
-void MainWindow::FlushPendingPoints() {
-  if (pendingPoints_ == 0) return;
-  // One replacement per frame: the series redraws once, not once per point.
-  ErrorSeries->replace(chartPoints_);
-  pendingPoints_ = 0;
-  ShowHorizontalAxisRange(*axisX_, chartExtent_.HorizontalAxis());
-  ShowAxisRange(*axisY_, chartExtent_.VerticalAxis());
-}
-
-void MainWindow::RepaintNow() {
-  // The pass runs on a thread of its own: the event loop draws whatever
-  // changed. A sweep asks after every point, and its points are handed to
-  // the chart at most once a frame.
-  if (sinceLastPaint_.isValid() && sinceLastPaint_.elapsed() < MillisecondsPerFrame) return;
-  FlushPendingPoints();
-  sinceLastPaint_.start();
-}
-
-QList<QPointF> MainWindow::ChartPoints() {
-  FlushPendingPoints();
-  return ErrorSeries->points();
-}
-
-int MainWindow::SelectedVariant(Precision group) const { return SelectionButtons(group)->checkedId(); }
-
-void MainWindow::ShowSelectedVariant(Precision group, int item) {
-  QAbstractButton* button = SelectionButtons(group)->button(item);
-  if (button == nullptr) throw std::out_of_range("List index out of bounds (" + std::to_string(item) + ")");
-  button->setChecked(true);
-}
-
-void MainWindow::SetButtonCaption(Button button, std::string_view caption) {
-  ButtonFor(button)->setText(FromText(caption));
-  if (caption == ButtonCaption(button))
-    passCaptions_.erase(button);
   else
-    passCaptions_.insert(button);
+    event->ignore();  // closed at the pass's end
 }
 
 int MainWindow::ReportLineCount() const { return ReportPaneView->LineCount(); }
 
 std::string MainWindow::ReportLine(int index) const { return ReportPaneView->Line(index); }
 
-void MainWindow::ShowReportLine(std::string_view line, int followingLines) {
-  ReportPaneView->ShowLine(line, followingLines);
-  FlushPendingPoints();
-}
-
-void MainWindow::ShowReportInOrder(const std::vector<std::string>& lines) { ReportPaneView->ShowLinesInOrder(lines); }
-
 void MainWindow::AboutButtonClick() {
-  Guarded([this] {
+  session_.Guarded([this] {
     if (aboutForm_) aboutForm_->exec();
   });
 }
 
 void MainWindow::ChartCopyButtonClick() {
-  Guarded([this] {
+  session_.Guarded([this] {
     // The scale label above the chart, as the window shows it: a pasted
     // chart keeps the factor its errors are multiplied by.
     const int labelHeight = ChartScaleLabel->height();
@@ -683,11 +284,11 @@ void MainWindow::ChartCopyButtonClick() {
 }
 
 void MainWindow::SaveButtonClick() {
-  Guarded([this] {
+  session_.Guarded([this] {
     // The dialog matches patterns in any letter case.
     SaveDialog->setNameFilter(QStringLiteral("Text files (*.txt)"));
     // Where the result files go, not the program's folder, a system one for an installed copy.
-    const QFileInfo results(QString::fromLocal8Bit(resultFiles_.Names.Results.c_str()));
+    const QFileInfo results(QString::fromLocal8Bit(FileNames().Results.c_str()));
     SaveDialog->setDirectory(results.absolutePath());
     SaveDialog->selectFile(results.fileName());
     if (SaveDialog->exec() != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty()) return;
@@ -696,27 +297,27 @@ void MainWindow::SaveButtonClick() {
 }
 
 void MainWindow::CompareAllButtonClick() {
-  Guarded([this] { RunRecordedPass(PassKind::CompareAll); });
+  session_.Guarded([this] { session_.RunRecordedPass(PassKind::CompareAll); });
 }
 
-void MainWindow::ValidateSinglePrecisionButtonClick() { ValidateSelected(Precision::Single); }
+void MainWindow::ValidateSinglePrecisionButtonClick() { session_.ValidateSelected(Precision::Single); }
 
-void MainWindow::ValidateDoublePrecisionButtonClick() { ValidateSelected(Precision::Double); }
+void MainWindow::ValidateDoublePrecisionButtonClick() { session_.ValidateSelected(Precision::Double); }
 
-void MainWindow::ValidateExtendedPrecisionButtonClick() { ValidateSelected(Precision::Extended); }
+void MainWindow::ValidateExtendedPrecisionButtonClick() { session_.ValidateSelected(Precision::Extended); }
 
-void MainWindow::ValidateAllButtonClick() { RunRecordedPass(PassKind::ValidateAll); }
+void MainWindow::ValidateAllButtonClick() { session_.RunRecordedPass(PassKind::ValidateAll); }
 
 void MainWindow::RunSingleButtonClick() {
-  Guarded([this] { RunTimed(Precision::Single); });
+  session_.Guarded([this] { session_.RunSelected(Precision::Single); });
 }
 
 void MainWindow::RunDoubleButtonClick() {
-  Guarded([this] { RunTimed(Precision::Double); });
+  session_.Guarded([this] { session_.RunSelected(Precision::Double); });
 }
 
 void MainWindow::RunExtendedButtonClick() {
-  Guarded([this] { RunTimed(Precision::Extended); });
+  session_.Guarded([this] { session_.RunSelected(Precision::Extended); });
 }
 
-void MainWindow::BenchmarkAllButtonClick() { RunRecordedPass(PassKind::BenchmarkAll); }
+void MainWindow::BenchmarkAllButtonClick() { session_.RunRecordedPass(PassKind::BenchmarkAll); }

@@ -10,7 +10,6 @@
 #include "PassTable.h"
 #include "ProgramOptions.h"
 #include "Terminal.h"
-#include "WindowBatch.h"
 #include "WindowPlatforms.h"
 #include "WindowScaling.h"
 
@@ -97,7 +96,7 @@ int main(int argc, char** argv) {
   }
   application.setApplicationName(QStringLiteral("tolmerin"));
   MainWindow mainForm(commandLine);
-  new WindowBatch(mainForm, commandLine);  // the window owns it
+  mainForm.StartBatch();
   TAboutForm aboutForm;  // hidden until asked for
   mainForm.SetAboutForm(aboutForm);
   CentreOnScreen(mainForm);

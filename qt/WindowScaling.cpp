@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,4 +75,9 @@ WindowExtent WindowRoom(const QScreen& screen) {
 void CentreOnScreen(QWidget& window) {
   const QRect available = window.screen()->availableGeometry();
   window.move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(), available).topLeft());
+}
+
+void GrowToText(QLabel* label) {
+  const QSize needed = label->sizeHint();
+  label->resize(std::max(label->width(), needed.width()), std::max(label->height(), needed.height()));
 }

@@ -2,6 +2,7 @@
 
 #include "WindowScale.h"
 
+class QLabel;
 class QScreen;
 class QWidget;
 
@@ -28,3 +29,7 @@ WindowExtent WindowRoom(const QScreen& screen);
 
 // In the middle of its screen's available area, frame and all.
 void CentreOnScreen(QWidget& window);
+
+// Labels grow to their text from their top-left corner, never below the
+// designed size.
+void GrowToText(QLabel* label);

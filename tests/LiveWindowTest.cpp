@@ -84,7 +84,7 @@ class LiveWindowTest : public QObject {
     const CommandLine commandLine = WithPasses("1000");
     const auto window = ShownWindow(commandLine);
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->ShowSelectedVariant(Precision::Double, 1);
+    window->Face().ShowSelectedVariant(Precision::Double, 1);
     const ScopedStandInRoutine<double> held(1, HeldRoutine::ArcSinDouble);
     HeldRoutine::Reset();
     QSignalSpy finished(window.get(), &MainWindow::PassFinished);
@@ -102,7 +102,7 @@ class LiveWindowTest : public QObject {
   void aRunWithAFailedCheckEndsRedOnTheScreen() {
     const auto window = ShownWindow(CommandLine{});
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->ShowSelectedVariant(Precision::Single, 2);
+    window->Face().ShowSelectedVariant(Precision::Single, 2);
     QSignalSpy finished(window.get(), &MainWindow::PassFinished);
     QVERIFY(ClickThroughTheServer(window->ValidateSinglePrecisionButton));
     QVERIFY(finished.wait(PassWaitLimitMilliseconds));

@@ -5,7 +5,6 @@
 #include "MainUnit.h"
 #include "MainWindowTestCase.h"
 #include "Validation.h"
-#include "WindowBatch.h"
 #include "WindowTestSupport.h"
 
 #include <QCoreApplication>
@@ -48,7 +47,7 @@ class MainWindowBatchTest : public MainWindowTestCase {
     for (const QByteArray& parameter : bytes) arguments.push_back(parameter.constData());
     const CommandLine commandLine = ParseCommandLine(arguments);
     MainWindow batchWindow(commandLine);
-    new WindowBatch(batchWindow, commandLine);
+    batchWindow.StartBatch();
     batchWindow.show();
     QCoreApplication::processEvents();  // the posted batch start
     QCOMPARE(QFile::exists(QString::fromStdString(names.Validation)), !deletes);
@@ -67,7 +66,8 @@ class MainWindowBatchTest : public MainWindowTestCase {
     const char* parameters[] = {"-V"};
     const CommandLine commandLine = ParseCommandLine(parameters);
     MainWindow batchWindow(commandLine);
-    new WindowBatch(batchWindow, commandLine);
+    batchWindow.StartBatch();
+    batchWindow.show();  // as the program shows it
     connect(batchWindow.PassProgressBar, &QProgressBar::valueChanged, this, [&](int done) {
       if (done == 1) batchWindow.close();
     });

@@ -70,8 +70,8 @@ class MainWindowFilesTest : public MainWindowTestCase {
 
   void saveWritesThePaneWithoutHeaderAndCancelWritesNothing() {
     QTemporaryDir folder;
-    window_->ShowReportLine("ArcSin_QX_IA32_1\tDouble\t254", 0);
-    window_->ShowReportLine("ArcSin_RTL_IA32_1\tDouble\t250", 0);
+    window_->Face().ShowReportLine("ArcSin_QX_IA32_1\tDouble\t254", 0);
+    window_->Face().ShowReportLine("ArcSin_RTL_IA32_1\tDouble\t250", 0);
     window_->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
     const QString cancelled = folder.filePath(QStringLiteral("cancelled.txt"));
     // It opens where the result files go, with the Results file's name.
@@ -102,7 +102,7 @@ class MainWindowFilesTest : public MainWindowTestCase {
   // The error names the file chosen, never a temporary file beside it.
   void aSaveThatFailsNamesTheFileChosen() {
     QTemporaryDir folder;
-    window_->ShowReportLine("line", 0);
+    window_->Face().ShowReportLine("line", 0);
     window_->SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
     window_->SaveDialog->setOption(QFileDialog::DontConfirmOverwrite);
     // A link is never replaced: the write fails after the dialog.
@@ -144,14 +144,14 @@ class MainWindowFilesTest : public MainWindowTestCase {
     const CommandLine commandLine = ParseCommandLine(parameters);
     MainWindow comparing(commandLine);
     comparing.show();
-    comparing.ShowSelectedVariant(Precision::Double, 2);
+    comparing.Face().ShowSelectedVariant(Precision::Double, 2);
     const auto pointer = ArcSinDoubleFunc;
     QVERIFY(ClickAndWaitForPass(comparing, comparing.CompareAllButton));
     QCOMPARE(comparing.ReportLineCount(), ComparedItemCount * static_cast<int>(std::size(AllPassPrecisions)));
     QVERIFY(comparing.ReportLine(0).find("\tExtended\tRatio : ") != std::string::npos);
     QCOMPARE(comparing.CompareAllButton->text(), QStringLiteral("Compare All"));
     // The groups and the pointers stay as the user left them.
-    QCOMPARE(comparing.SelectedVariant(Precision::Double), 2);
+    QCOMPARE(comparing.Face().SelectedVariant(Precision::Double), 2);
     QVERIFY(ArcSinDoubleFunc == pointer);
     QVERIFY(QFile::exists(QString::fromStdString(comparing.FileNames().Comparison)));
     QVERIFY(!QFile::exists(QString::fromStdString(comparing.FileNames().Benchmark)));
@@ -170,7 +170,7 @@ class MainWindowFilesTest : public MainWindowTestCase {
     // The next check shows its error curve again.
     QVERIFY(ClickAndWaitForPass(comparing, comparing.ValidateDoublePrecisionButton));
     QCOMPARE(comparing.ChartView->chart()->series().size(), 1);
-    QCOMPARE(comparing.ChartPoints().size(), 3142);
+    QCOMPARE(comparing.Face().ChartPoints().size(), 3142);
   }
 
   // Refused before the pass, with the file named, rather than after it.

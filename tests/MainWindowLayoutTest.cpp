@@ -2,7 +2,8 @@
 // they say, what assistive tools and the keyboard find, and how it follows
 // the user's font, theme and screen.
 
-#include "MainFormControls.h"
+#include "ControlPlace.h"
+#include "ControlTable.h"
 #include "MainUnit.h"
 #include "MainWindowTestCase.h"
 #include "ReportPane.h"
@@ -247,7 +248,7 @@ class MainWindowLayoutTest : public MainWindowTestCase {
                         QString::number(window_->ReportPaneView->viewport()->width())));
     const std::string line = ComparisonLine("ArcSin_ZEB_IA32_1", Precision::Single, {1.1, 1.09, 1.11, 1.05, 1.15},
                                             "slower");
-    window_->ShowReportLine(line, 0);
+    window_->Face().ShowReportLine(line, 0);
     QCOMPARE(window_->ReportLine(0), line);
     QVERIFY(window_->ReportPaneView->toPlainText().startsWith(
         QStringLiteral("ArcSin_ZEB_IA32_1\tSingle\tRatio : 1.10000\tVerdict : slower\t")));
@@ -309,7 +310,7 @@ class MainWindowLayoutTest : public MainWindowTestCase {
       MainWindow themed(NoParameters);
       for (const Edit edit : {Edit::MaxError, Edit::Runtime})
         for (const Colour colour : {ColourBlue, ColourGreen, ColourRed, ColourLime}) {
-          themed.SetEditColour(edit, colour);
+          themed.Face().SetEditColour(edit, colour);
           QLineEdit* control = edit == Edit::MaxError ? themed.MaxErrorEdit : themed.RuntimeEdit;
           const QColor text = control->palette().color(QPalette::Text);
           const Colour shown{static_cast<std::uint8_t>(text.red()), static_cast<std::uint8_t>(text.green()),

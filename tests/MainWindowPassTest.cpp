@@ -76,13 +76,13 @@ class MainWindowPassTest : public MainWindowTestCase {
   void theButtonsRunTheClickedItem() {
     auto* vap = window_->DoubleSelectionGroup->findChild<QRadioButton*>("ArcSin_VAP_IA32_1");
     QTest::mouseClick(vap, Qt::LeftButton);
-    QCOMPARE(window_->SelectedVariant(Precision::Double), 2);
+    QCOMPARE(window_->Face().SelectedVariant(Precision::Double), 2);
     QVERIFY(ClickAndWaitForPass(*window_, window_->ValidateDoublePrecisionButton));
     QCOMPARE(window_->ReportLineCount(), 3);
     for (int line = 0; line < 3; ++line)
       QVERIFY2(window_->ReportLine(line).starts_with("ArcSin_VAP_IA32_1\tDouble\tPassed\t"),
                window_->ReportLine(line).c_str());
-    QCOMPARE(window_->SelectedVariant(Precision::Double), 2);
+    QCOMPARE(window_->Face().SelectedVariant(Precision::Double), 2);
   }
 
   void validationRunAppendsThreeLinesAndColoursTheEdit() {
@@ -95,7 +95,7 @@ class MainWindowPassTest : public MainWindowTestCase {
     QCOMPARE(BaseColour(window_->MaxErrorEdit), QColor(0, 128, 0));
     QCOMPARE(window_->ChartScaleLabel->text(), QStringLiteral("Error*1E15"));
     // The chart shows the round trip's curve.
-    QCOMPARE(window_->ChartPoints().size(), 3142);
+    QCOMPARE(window_->Face().ChartPoints().size(), 3142);
     QCOMPARE(window_->ReportLineCount(), 3);
   }
 
@@ -132,15 +132,15 @@ class MainWindowPassTest : public MainWindowTestCase {
   }
 
   void aLineShownBeforeOthersShowsThereInThePane() {
-    window_->ShowReportLine("a\tSingle\t2", 0);
-    window_->ShowReportLine("b\tExtended\t1", 1);
+    window_->Face().ShowReportLine("a\tSingle\t2", 0);
+    window_->Face().ShowReportLine("b\tExtended\t1", 1);
     QCOMPARE(window_->ReportPaneView->toPlainText(), QStringLiteral("b\tExtended\t1\na\tSingle\t2"));
     QCOMPARE(window_->ReportLine(0), std::string("b\tExtended\t1"));
   }
 
   void chartGoesToTheClipboardAsAPicture() {
     QGuiApplication::clipboard()->clear();
-    window_->SetAxisLabelText("Error*1E7");
+    window_->Face().SetAxisLabelText("Error*1E7");
     window_->ChartCopyButton->click();
     const QImage picture = QGuiApplication::clipboard()->image();
     // The chart with its scale label above it, on white.
@@ -156,9 +156,9 @@ class MainWindowPassTest : public MainWindowTestCase {
 
   // A sweep's axis is labelled at both of its ends.
   void theHorizontalAxisIsLabelledAtItsEnds() {
-    window_->AddErrorPoint(-1.5707963, 0);
-    window_->AddErrorPoint(1.5707963, 1);
-    window_->ChartPoints();
+    window_->Face().AddErrorPoint(-1.5707963, 0);
+    window_->Face().AddErrorPoint(1.5707963, 1);
+    window_->Face().ChartPoints();
     auto* axis = qobject_cast<QValueAxis*>(window_->ChartView->chart()->axes(Qt::Horizontal).front());
     QCOMPARE(axis->tickType(), QValueAxis::TicksFixed);
     QVERIFY(axis->tickCount() >= 3);
@@ -175,7 +175,7 @@ class MainWindowPassTest : public MainWindowTestCase {
     timing.show();
     QVERIFY(QTest::qWaitForWindowExposed(&timing));
     const PaintedColours painted(timing.RuntimeEdit);
-    timing.ShowSelectedVariant(Precision::Double, 1);
+    timing.Face().ShowSelectedVariant(Precision::Double, 1);
     const ScopedStandInRoutine<double> held(1, HeldRoutine::ArcSinDouble);
     HeldRoutine::Reset();
     QSignalSpy finished(&timing, &MainWindow::PassFinished);
@@ -202,7 +202,7 @@ class MainWindowPassTest : public MainWindowTestCase {
     const char* parameters[] = {"--passes", "1000", "--pin", pin.c_str()};
     const CommandLine commandLine = ParseCommandLine(parameters);
     MainWindow timing(commandLine);
-    timing.ShowSelectedVariant(Precision::Double, 1);
+    timing.Face().ShowSelectedVariant(Precision::Double, 1);
     const ScopedStandInRoutine<double> held(1, HeldRoutine::ArcSinDouble);
     HeldRoutine::Reset();
     HeldRoutine::Released = true;
@@ -245,9 +245,9 @@ class MainWindowPassTest : public MainWindowTestCase {
       QVERIFY2(window_->ReportLine(line).starts_with(ArcSinVariants[item].Name), window_->ReportLine(line).c_str());
     }
     // Afterwards a click selects.
-    window_->ShowSelectedVariant(Precision::Single, 0);
+    window_->Face().ShowSelectedVariant(Precision::Single, 0);
     clickThroughTheWindow(lastSingle);
-    QCOMPARE(window_->SelectedVariant(Precision::Single), ArcSinVariantCount - 1);
+    QCOMPARE(window_->Face().SelectedVariant(Precision::Single), ArcSinVariantCount - 1);
   }
 
   // An "All" pass shows in the top strip where it is; at its end the strip
@@ -345,7 +345,7 @@ class MainWindowPassTest : public MainWindowTestCase {
   // control word the window's thread has; the window stays and the next
   // action runs normally.
   void anErrorInAHandlerIsShownAndTheWindowStays() {
-    window_->ShowSelectedVariant(Precision::Double, 1);
+    window_->Face().ShowSelectedVariant(Precision::Double, 1);
     const ScopedStandInRoutine<double> faulting(1, FaultingArcSinDouble);
     QString title;
     const auto shown = AnswerNextModal([&title](QWidget* box) {
@@ -360,7 +360,7 @@ class MainWindowPassTest : public MainWindowTestCase {
     QCOMPARE(title, QStringLiteral("Tolmerin"));
     QVERIFY(window_->isVisible());
     // The next action runs normally.
-    window_->ShowSelectedVariant(Precision::Double, 0);
+    window_->Face().ShowSelectedVariant(Precision::Double, 0);
     QVERIFY(ClickAndWaitForPass(*window_, window_->ValidateDoublePrecisionButton));
     QCOMPARE(window_->ReportLineCount(), 3);
   }
@@ -374,7 +374,7 @@ class MainWindowPassTest : public MainWindowTestCase {
     repeating.show();
     const QString hint = repeating.ReportPaneView->toolTip();
     const QSize aboutSize = about.size();
-    repeating.ShowSelectedVariant(Precision::Extended, 3);
+    repeating.Face().ShowSelectedVariant(Precision::Extended, 3);
     // Its measurements show as a pass's steps, with Cancel beside them.
     QList<int> shownSteps;
     connect(repeating.PassProgressBar, &QProgressBar::valueChanged, this, [&](int done) {

@@ -1,29 +1,26 @@
 #pragma once
 
 #include "PassView.h"
-
-#include <QMetaObject>
-#include <QObject>
+#include "ThreadHandOver.h"
 
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <type_traits>
 
 // The window as a pass on a thread of its own sees it: every operation that
-// shows is handed over to the window on its thread, queued in the order the
-// pass makes them, and goes on at once; an error one of them raises there
-// is raised here at the next Call or Finish. Whether the user asked the
-// pass to stop is read here, and the shown report is the window's own,
-// both without a hand-over.
-class QueuedWindow final : public PassView {
+// shows is handed over to the window's thread, in the order the pass makes
+// them, and goes on at once; an error one of them raises there is raised
+// here at the next Call or Finish. Whether the user asked the pass to stop
+// is read here, and the shown report is the window's own, both without a
+// hand-over.
+class QueuedPassView final : public PassView {
  public:
-  // `window` is made on the thread of `context`, which must outlive every
-  // operation handed over.
-  QueuedWindow(QObject& context, PassView& window, const std::atomic<bool>& cancelRequested);
+  // `window` is the view on the window's thread, which `handOver` serves.
+  QueuedPassView(ThreadHandOver& handOver, PassView& window, const std::atomic<bool>& cancelRequested);
 
   void SetEditText(Edit edit, std::string_view text) override;
   void SetEditColour(Edit edit, Colour colour) override;
@@ -57,9 +54,9 @@ class QueuedWindow final : public PassView {
   };
 
   void Post(std::function<void()> operation);
-  void RaiseAfterPosted(const std::exception_ptr& error) const;
+  void RaiseFirstPostedError() const;
 
-  QObject& context_;
+  ThreadHandOver& handOver_;
   PassView& window_;
   const std::atomic<bool>& cancelRequested_;
   // Shared with the operations still queued when the pass ends early.
@@ -67,34 +64,26 @@ class QueuedWindow final : public PassView {
 };
 
 template <typename Action>
-std::invoke_result_t<Action&> QueuedWindow::Call(Action action) const {
+std::invoke_result_t<Action&> QueuedPassView::Call(Action action) const {
   using Result = std::invoke_result_t<Action&>;
-  std::exception_ptr error;
-  if constexpr (std::is_void_v<Result>) {
-    QMetaObject::invokeMethod(
-        &context_,
-        [&] {
-          try {
-            action();
-          } catch (...) {
-            error = std::current_exception();
-          }
-        },
-        Qt::BlockingQueuedConnection);
-    RaiseAfterPosted(error);
-  } else {
-    std::optional<Result> result;
-    QMetaObject::invokeMethod(
-        &context_,
-        [&] {
-          try {
-            result.emplace(action());
-          } catch (...) {
-            error = std::current_exception();
-          }
-        },
-        Qt::BlockingQueuedConnection);
-    RaiseAfterPosted(error);
-    return std::move(*result);
-  }
+  // Held by the operation: dropped unserved, it breaks the promise, and the
+  // wait ends in that error.
+  auto done = std::make_shared<std::promise<Result>>();
+  std::future<Result> result = done->get_future();
+  handOver_.Post([&action, done] {
+    try {
+      if constexpr (std::is_void_v<Result>) {
+        action();
+        done->set_value();
+      } else {
+        done->set_value(action());
+      }
+    } catch (...) {
+      done->set_exception(std::current_exception());
+    }
+  });
+  result.wait();
+  // The operations handed over before it came first.
+  RaiseFirstPostedError();
+  return result.get();
 }

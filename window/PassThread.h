@@ -1,9 +1,8 @@
 #pragma once
 
-#include "QueuedWindow.h"
+#include "QueuedPassView.h"
 #include "PassView.h"
-
-#include <QObject>
+#include "ThreadHandOver.h"
 
 #include <atomic>
 #include <functional>
@@ -15,23 +14,23 @@ enum class PassEnd { Finished, Cancelled, Failed };
 // Runs one pass at a time on a thread of its own, so that the window's
 // thread stays free to paint and to answer its user. The thread starts
 // under the tool's floating-point environment, so that a fault in a routine
-// becomes an error there; it reaches the window through a QueuedWindow.
+// becomes an error there; it reaches the window through a QueuedPassView.
 class PassThread {
  public:
-  using Pass = std::function<void(QueuedWindow& window)>;
+  using Pass = std::function<void(QueuedPassView& window)>;
   // Told on the window's thread, after every operation the pass handed
   // over, with the message of the error that failed or cancelled the pass.
   using EndHandler = std::function<void(PassEnd end, const std::string& message)>;
 
-  // Made on the window's thread.
-  PassThread(PassView& window, EndHandler onEnd);
+  // Made on the window's thread, which `handOver` serves.
+  PassThread(ThreadHandOver& handOver, PassView& window, EndHandler onEnd);
   ~PassThread() { CancelAndWait(); }
   PassThread(const PassThread&) = delete;
   PassThread& operator=(const PassThread&) = delete;
 
   // From the start of a pass until its end has been told.
   bool Running() const { return thread_.joinable(); }
-  // Only while none runs.
+  // Only while none runs; raises the system's error when it gives no thread.
   void Start(Pass pass);
   // The pass stops at its next run or check, or before it is recorded.
   void Cancel() { cancelRequested_ = true; }
@@ -40,9 +39,9 @@ class PassThread {
   void CancelAndWait();
 
  private:
+  ThreadHandOver& handOver_;
   PassView& window_;
   EndHandler onEnd_;
-  QObject context_;  // on the window's thread: where the hand-over is queued
   std::atomic<bool> cancelRequested_ = false;
   std::thread thread_;
 };

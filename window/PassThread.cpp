@@ -4,12 +4,11 @@
 #include "FloatingPointFault.h"
 #include "PassProgress.h"
 
-#include <QCoreApplication>
-
 #include <exception>
 #include <utility>
 
-PassThread::PassThread(PassView& window, EndHandler onEnd) : window_(window), onEnd_(std::move(onEnd)) {}
+PassThread::PassThread(ThreadHandOver& handOver, PassView& window, EndHandler onEnd)
+    : handOver_(handOver), window_(window), onEnd_(std::move(onEnd)) {}
 
 void PassThread::Start(Pass pass) {
   cancelRequested_ = false;
@@ -18,7 +17,7 @@ void PassThread::Start(Pass pass) {
     PassEnd end = PassEnd::Finished;
     std::string message;
     try {
-      QueuedWindow window(context_, window_, cancelRequested_);
+      QueuedPassView window(handOver_, window_, cancelRequested_);
       pass(window);
       window.Finish();
     } catch (const PassCancelled& cancelled) {
@@ -29,17 +28,14 @@ void PassThread::Start(Pass pass) {
       message = ShownErrorText(error);
     }
     // Queued behind every operation the pass handed over.
-    QMetaObject::invokeMethod(
-        &context_,
-        [this, end, message] {
-          thread_.join();
-          onEnd_(end, message);
-        },
-        Qt::QueuedConnection);
+    handOver_.Post([this, end, message] {
+      thread_.join();
+      onEnd_(end, message);
+    });
   });
 }
 
 void PassThread::CancelAndWait() {
   Cancel();
-  while (Running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+  if (Running()) handOver_.ServeUntil([this] { return !Running(); });
 }
