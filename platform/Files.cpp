@@ -2,7 +2,6 @@
 
 #include "FileErrorTexts.h"
 #include "FileLockWait.h"
-#include "OperatingSystemError.h"
 #include "TemporaryFileName.h"
 
 #include <dirent.h>
@@ -728,10 +727,4 @@ bool DeleteFileIfPresent(const std::string& path) {
     if (errno == ENOENT) return false;
     throw FileError("delete", path, errno);
   }
-}
-
-std::string MakeTemporaryDirectory(const std::string& parent) {
-  std::string pattern = parent + "/tolmerin-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) RaiseLastOSError();
-  return pattern;
 }

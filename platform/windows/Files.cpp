@@ -2,7 +2,6 @@
 
 #include "FileErrorTexts.h"
 #include "FileLockWait.h"
-#include "OperatingSystemError.h"
 #include "TemporaryFileName.h"
 #include "WindowsText.h"
 
@@ -15,7 +14,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <utility>
 
 namespace {
@@ -511,14 +509,4 @@ bool DeleteFileIfPresent(const std::string& path) {
   if (!SetFileInformationByHandle(file.Get(), FileDispositionInfo, &disposition, sizeof disposition))
     throw FileError("delete", path, static_cast<int>(GetLastError()));
   return true;
-}
-
-std::string MakeTemporaryDirectory(const std::string& parent) {
-  std::random_device seed;
-  std::mt19937 generator(seed());
-  for (int attempt = 0;; ++attempt) {
-    const std::string name = parent + "/tolmerin-" + std::to_string(generator() % 1000000);
-    if (CreateDirectoryW(SystemPath("create", name).c_str(), nullptr)) return name;
-    if (GetLastError() != ERROR_ALREADY_EXISTS || attempt == 100) RaiseLastOSError();
-  }
 }
