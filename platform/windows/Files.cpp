@@ -18,12 +18,8 @@
 
 namespace {
 
-// A directory in a file's place is Windows' "Access denied"; it is named as
-// Linux names it. A symbolic link, a junction or any other reparse point is
-// refused as ASymbolicLink, never followed.
-constexpr std::string_view ADirectory = "Is a directory";
-
-constexpr std::string_view AppendAction = "append to";
+// A symbolic link, a junction or any other reparse point is refused as
+// ASymbolicLink, never followed.
 
 // The largest piece one ReadFile or WriteFile call takes.
 constexpr DWORD PieceSize = 1 << 20;
