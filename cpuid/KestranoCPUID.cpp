@@ -9,29 +9,22 @@ namespace {
 
 constexpr std::uint32_t ExtendedLeafBase = 0x80000000;
 
+enum class FeatureLeaf { Standard, Extended };
 enum class FeatureRegister { Ecx, Edx };
+enum class FeatureRule { Always, IntelOnly, NotOnEarlyIntel };
 
 struct FeatureBit {
   ProcessorFeature Feature;
+  FeatureLeaf Leaf;
   FeatureRegister Register;
   unsigned Bit;
+  FeatureRule Rule;
 };
 
-// Leaf 1; SEP and MONITOR follow rules of their own.
-constexpr FeatureBit StandardFeatureBits[] = {
-    {FeatureFPU, FeatureRegister::Edx, 0},   {FeatureTSC, FeatureRegister::Edx, 4},
-    {FeatureCX8, FeatureRegister::Edx, 8},   {FeatureCMOV, FeatureRegister::Edx, 15},
-    {FeatureMMX, FeatureRegister::Edx, 23},  {FeatureFXSR, FeatureRegister::Edx, 24},
-    {FeatureSSE, FeatureRegister::Edx, 25},  {FeatureSSE2, FeatureRegister::Edx, 26},
-    {FeatureSSE3, FeatureRegister::Ecx, 0},  {FeatureCX16, FeatureRegister::Ecx, 13},
-};
-
-// Leaf 0x80000001.
-constexpr FeatureBit ExtendedFeatureBits[] = {
-    {FeatureLongMode, FeatureRegister::Edx, 29},
-    {FeatureMMXExt, FeatureRegister::Edx, 22},
-    {Feature3DNowExt, FeatureRegister::Edx, 30},
-    {Feature3DNow, FeatureRegister::Edx, 31},
+constexpr FeatureBit FeatureBits[] = {
+#define PROCESSOR_FEATURE(Name, Leaf, Register, Bit, Rule) \
+  {Feature##Name, FeatureLeaf::Leaf, FeatureRegister::Register, Bit, FeatureRule::Rule},
+#include "ProcessorFeatureList.inc"
 };
 
 bool BitSet(std::uint32_t value, unsigned bit) { return (value >> bit) & 1u; }
@@ -40,10 +33,21 @@ std::uint32_t Bits(std::uint32_t value, unsigned high, unsigned low) {
   return (value >> low) & ((1u << (high - low + 1)) - 1);
 }
 
-template <std::size_t N>
-void AddFeatures(ProcessorIdentity& record, const FeatureBit (&table)[N], const CpuidRegisters& leaf) {
-  for (const FeatureBit& entry : table)
-    if (BitSet(entry.Register == FeatureRegister::Edx ? leaf.Edx : leaf.Ecx, entry.Bit))
+bool RuleHolds(FeatureRule rule, const ProcessorIdentity& record, const CpuidRegisters& leaf) {
+  switch (rule) {
+    case FeatureRule::Always: return true;
+    case FeatureRule::IntelOnly: return record.VendorIndex == VendorIntel;
+    // Early: a signature, its processor-type bits aside, below family 6, model 3, stepping 3.
+    case FeatureRule::NotOnEarlyIntel: return record.VendorIndex != VendorIntel || (leaf.Eax & 0x0FFF3FFF) >= 0x633;
+  }
+  return false;
+}
+
+// The features of the table that the leaf reports.
+void AddFeatures(ProcessorIdentity& record, FeatureLeaf leafKind, const CpuidRegisters& leaf) {
+  for (const FeatureBit& entry : FeatureBits)
+    if (entry.Leaf == leafKind && BitSet(entry.Register == FeatureRegister::Edx ? leaf.Edx : leaf.Ecx, entry.Bit) &&
+        RuleHolds(entry.Rule, record, leaf))
       record.FeatureSet.Add(entry.Feature);
 }
 
@@ -157,13 +161,7 @@ void DecodeStandardFeatures(ProcessorIdentity& record) {
     record.FamilyNumber = static_cast<std::uint8_t>(record.FamilyNumber + Bits(leaf.Eax, 27, 20));
     record.ModelNumber = static_cast<std::uint8_t>(record.ModelNumber + 16 * Bits(leaf.Eax, 19, 16));
   }
-  AddFeatures(record, StandardFeatureBits, leaf);
-  if (BitSet(leaf.Ecx, 3) && record.VendorIndex == VendorIntel) record.FeatureSet.Add(FeatureMONITOR);
-  // Early Intel processors report SEP without supporting it.
-  if (BitSet(leaf.Edx, 11)) {
-    record.FeatureSet.Add(FeatureSEP);
-    if (record.VendorIndex == VendorIntel && (leaf.Eax & 0x0FFF3FFF) < 0x633) record.FeatureSet.Remove(FeatureSEP);
-  }
+  AddFeatures(record, FeatureLeaf::Standard, leaf);
 }
 
 void DecodeCacheDescriptors(ProcessorIdentity& record) {
@@ -176,7 +174,7 @@ void DecodeCacheDescriptors(ProcessorIdentity& record) {
 }
 
 void DecodeExtendedFeatures(ProcessorIdentity& record) {
-  AddFeatures(record, ExtendedFeatureBits, QueryCpuid(ExtendedLeafBase + 1));
+  AddFeatures(record, FeatureLeaf::Extended, QueryCpuid(ExtendedLeafBase + 1));
 }
 
 void ConfirmOsSseState(ProcessorIdentity& record, void (*sseInstruction)()) {

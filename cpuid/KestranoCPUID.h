@@ -8,61 +8,43 @@
 
 // The processor as the probe finds it once at start, and its target class.
 
+// Each of the three lists (ProcessorVendorList.inc, ProcessorFeatureList.inc,
+// ProcessorTargetList.inc) gives the enumeration and its tables, indexed by
+// the enumerator.
+
 enum ProcessorVendor : std::uint8_t {
-  VendorUnknown,
-  VendorAMD,
-  VendorCentaur,
-  VendorCyrix,
-  VendorIntel,
-  VendorTransmeta,
-  VendorNexGen,
-  VendorRise,
-  VendorUMC,
-  VendorNSC,
-  VendorSiS,
+#define PROCESSOR_VENDOR(Name, Leaf0String, Shown) Vendor##Name,
+#include "ProcessorVendorList.inc"
 };
-inline constexpr std::size_t ProcessorVendorCount = VendorSiS + 1;
 
 // The twelve characters of CPUID leaf 0 for each vendor; entry 0 matches nothing.
-inline constexpr std::array<const char*, ProcessorVendorCount> VendorStrings = {
-    "",             "AuthenticAMD", "CentaurHauls", "CyrixInstead", "GenuineIntel", "GenuineTMx86",
-    "NexGenDriven", "RiseRiseRise", "UMC UMC UMC ", "Geode by NSC", "SiS SiS SiS ",
+inline constexpr std::array VendorStrings = {
+#define PROCESSOR_VENDOR(Name, Leaf0String, Shown) Leaf0String,
+#include "ProcessorVendorList.inc"
 };
 
-inline constexpr std::array<const char*, ProcessorVendorCount> VendorNames = {
-    "Unknown", "AMD",  "Centaur (VIA)", "Cyrix", "Intel",  "Transmeta",
-    "NexGen",  "Rise", "UMC",           "National Semiconductor", "SiS",
+inline constexpr std::array VendorNames = {
+#define PROCESSOR_VENDOR(Name, Leaf0String, Shown) Shown,
+#include "ProcessorVendorList.inc"
 };
+inline constexpr std::size_t ProcessorVendorCount = VendorNames.size();
 
 // Bit n of the feature set is member n.
 enum ProcessorFeature : std::uint8_t {
-  FeatureFPU,
-  FeatureTSC,
-  FeatureCX8,
-  FeatureSEP,
-  FeatureCMOV,
-  FeatureMMX,
-  FeatureFXSR,
-  FeatureSSE,
-  FeatureSSE2,
-  FeatureSSE3,
-  FeatureMONITOR,
-  FeatureCX16,
-  FeatureLongMode,
-  FeatureMMXExt,
-  Feature3DNowExt,
-  Feature3DNow,
+#define PROCESSOR_FEATURE(Name, Leaf, Register, Bit, Rule) Feature##Name,
+#include "ProcessorFeatureList.inc"
 };
-inline constexpr std::size_t ProcessorFeatureCount = Feature3DNow + 1;
 
 // The member names without their "Feature" prefix, in bit order.
-inline constexpr std::array<const char*, ProcessorFeatureCount> FeatureNames = {
-    "FPU",  "TSC",  "CX8",     "SEP",  "CMOV",     "MMX",    "FXSR",     "SSE",
-    "SSE2", "SSE3", "MONITOR", "CX16", "LongMode", "MMXExt", "3DNowExt", "3DNow",
+inline constexpr std::array FeatureNames = {
+#define PROCESSOR_FEATURE(Name, Leaf, Register, Bit, Rule) #Name,
+#include "ProcessorFeatureList.inc"
 };
+inline constexpr std::size_t ProcessorFeatureCount = FeatureNames.size();
 
 struct ProcessorFeatureSet {
   std::uint16_t Bits = 0;
+  static_assert(ProcessorFeatureCount <= 16, "a bit for each feature");
 
   bool Has(ProcessorFeature feature) const { return (Bits >> feature) & 1u; }
   void Add(ProcessorFeature feature) { Bits = static_cast<std::uint16_t>(Bits | (1u << feature)); }
@@ -89,24 +71,15 @@ struct ProcessorIdentity {
 extern ProcessorIdentity ProcessorRecord;
 
 enum ProcessorTargetClass : std::uint8_t {
-  TargetRTLReplacement,
-  TargetBlendedIA32,
-  TargetBlendedMMX,
-  TargetBlendedSSE,
-  TargetBlendedSSE2,
-  TargetDothan,
-  TargetYonah,
-  TargetNorthwood,
-  TargetPresler,
-  TargetAMD64,
-  TargetAMD64X2,
+#define PROCESSOR_TARGET(Name, Shown) Target##Name,
+#include "ProcessorTargetList.inc"
 };
-inline constexpr std::size_t ProcessorTargetCount = TargetAMD64X2 + 1;
 
-inline constexpr std::array<const char*, ProcessorTargetCount> TargetNames = {
-    "RTLReplacement", "Blended_IA32", "Blended_MMX", "Blended_SSE", "Blended_SSE2", "Dothan",
-    "Yonah",          "Northwood",    "Presler",     "AMD_64",      "AMD_64X2",
+inline constexpr std::array TargetNames = {
+#define PROCESSOR_TARGET(Name, Shown) Shown,
+#include "ProcessorTargetList.inc"
 };
+inline constexpr std::size_t ProcessorTargetCount = TargetNames.size();
 
 // Set by ClassifyProcessorTarget at start; read-only afterwards.
 extern std::uint8_t ProcessorTarget;

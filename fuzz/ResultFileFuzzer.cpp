@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string file = ScratchFolder() + "/ArcSin_2.5.1_Validation_Fuzzed.txt";
   ReplaceFileContents(file, text);
   try {
-    AppendToResultFile(file, ResultHeader::Validation, PaneLines, FixedSource);
+    AppendResultBlock(file, ResultBlockHeader(ResultHeader::Validation, FixedSource), PaneLines);
   } catch (const FileError&) {
     Require(ReadFileText(file, text.size()) == text, "a failed append changed the file");
     return 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Files.h"
+#include "TemporaryFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +11,7 @@
 inline const std::string& ScratchFolder() {
   static const std::string folder = [] {
     const char* parent = std::getenv("TMPDIR");
-    return MakeTemporaryDirectory(parent != nullptr && *parent != '\0' ? parent : "/tmp");
+    return MakeTemporaryFolder(parent != nullptr && *parent != '\0' ? parent : "/tmp").string();
   }();
   static const bool removedAtExit = std::atexit([] {
     std::error_code ignored;

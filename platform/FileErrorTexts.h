@@ -17,8 +17,26 @@ inline std::string LargerThanLimit(std::size_t limit) {
   return "Is larger than the limit of " + std::to_string(limit) + " bytes";
 }
 
+inline constexpr std::string_view AppendAction = "append to";
+
 inline constexpr std::string_view NotARegularFile = "Is not a regular file";
 inline constexpr std::string_view ASymbolicLink = "Is a symbolic link";
+// Windows reports a directory in a file's place as "Access denied"; it is
+// named as Linux names it.
+inline constexpr std::string_view ADirectory = "Is a directory";
+inline constexpr std::string_view InDeletedFolder = "Is in a folder that was deleted";
+inline constexpr std::string_view AnotherUsersInStickyFolder = "Belongs to another user in a sticky folder";
+inline constexpr std::string_view NameTooLongForTemporary = "Is too long a name to take the suffix of its temporary file";
+// Another instance deleted or replaced the file each time it was opened.
+inline constexpr std::string_view ReplacedDuringEveryAttempt = "Was deleted or replaced during every attempt";
+
+// A FIFO whose other end no process opened within the wait for it.
+inline constexpr std::string_view NoWriter = "Has no writer";
+inline constexpr std::string_view NoReader = "Has no reader";
+
+inline std::string AtFileSizeLimit(std::uint64_t limit) {
+  return "Is at the file-size limit of " + std::to_string(limit) + " bytes";
+}
 
 // A wait in the words of a message: "10 seconds", "250 milliseconds".
 inline std::string WaitText(std::chrono::milliseconds wait) {

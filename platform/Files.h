@@ -146,6 +146,3 @@ void CheckOutputFileCanBeWritten(const std::string& path);
 // waited for as it does, so that an append under way ends first, and one
 // waiting for the lock opens the file again.
 bool DeleteFileIfPresent(const std::string& path);
-
-// A new, empty directory of a unique name inside parent; the caller removes it.
-std::string MakeTemporaryDirectory(const std::string& parent);

@@ -97,12 +97,6 @@ void AppendResultBlock(const std::string& fileName, const std::vector<std::strin
   AppendToFile(fileName, JoinResultFileLines(block), LineEnd);
 }
 
-void AppendToResultFile(const std::string& fileName, ResultHeader header,
-                        const std::vector<std::string>& reportLines, const ResultHeaderSource& source) {
-  // Made before the file is locked: measuring the clock rate takes a while.
-  AppendResultBlock(fileName, ResultBlockHeader(header, source), reportLines);
-}
-
 void SaveReport(const std::string& fileName, const std::vector<std::string>& paneLines) {
   ReplaceFileContents(fileName, JoinResultFileLines(paneLines));
 }

@@ -68,18 +68,14 @@ std::string JoinResultFileLines(const std::vector<std::string>& lines);
 // A block's two header lines, their texts read from the source as it is made.
 std::vector<std::string> ResultBlockHeader(ResultHeader header, const ResultHeaderSource& source);
 
-// Appends a block of the header's and the report's lines and an empty line
-// to the file, as AppendToResultFile does.
+// Appends a block of the header's and a pass's report lines and an empty
+// line to the file, in place (AppendToFile): its earlier bytes are neither
+// read nor written again, and appends by other instances at the same time
+// all land, each whole. A block after a last line without a line break
+// starts on a line of its own. A write that fails raises the error and
+// leaves the file as it was.
 void AppendResultBlock(const std::string& fileName, const std::vector<std::string>& header,
                        const std::vector<std::string>& reportLines);
-
-// Appends a block of a pass's report lines under the given header to the
-// file, in place (AppendToFile): its earlier bytes are neither read nor
-// written again, and appends by other instances at the same time all land,
-// each whole. A block after a last line without a line break starts on a line of
-// its own. A write that fails raises the error and leaves the file as it was.
-void AppendToResultFile(const std::string& fileName, ResultHeader header,
-                        const std::vector<std::string>& reportLines, const ResultHeaderSource& source = {});
 
 // The pane's lines alone, in place of whatever the file held.
 void SaveReport(const std::string& fileName, const std::vector<std::string>& paneLines);

@@ -379,13 +379,13 @@ struct FaultingActionCase {
 };
 
 const FaultingActionCase FaultingActions[] = {
-    {"DoubleSweep", Precision::Double, [](PassView& view, int item) { ValidateDoubleSweep(view, item, nullptr); },
+    {"DoubleSweep", Precision::Double, [](PassView& view, int item) { ValidateSweep<double>(view, item, nullptr); },
      "ArcSin_VAP_IA32_1\tDouble\tPassed\tMaxError : 1.107E-0016", false},
     {"SingleRoundTrip", Precision::Single,
-     [](PassView& view, int item) { ValidateSingleRoundTrip(view, item, nullptr); },
+     [](PassView& view, int item) { ValidateRoundTrip<float>(view, item, nullptr); },
      "ArcSin_VAP_IA32_1\tSingle\tFailed\tMaxError : 3.993E-0005", false},
     {"ExtendedSpecialValues", Precision::Extended,
-     [](PassView& view, int item) { ValidateExtendedSpecialValues(view, item, nullptr); },
+     [](PassView& view, int item) { ValidateSpecialValues<long double>(view, item, nullptr); },
      "ArcSin_VAP_IA32_1\tExtended\tPassed\tMaxError : 0.000E+0000", false},
     {"DoubleTimedRun", Precision::Double,
      [](PassView& view, int item) { RunButtonOnce(view, Precision::Double, item, 100); },

@@ -2,6 +2,7 @@
 
 #include "Files.h"
 #include "ScopedWorkingDirectory.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@
 class TemporaryDirectory {
  public:
   TemporaryDirectory()
-      : path_(MakeTemporaryDirectory(std::filesystem::path(testing::TempDir()).lexically_normal().string())) {}
+      : path_(MakeTemporaryFolder(std::filesystem::path(testing::TempDir()).lexically_normal())) {}
   ~TemporaryDirectory() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);

@@ -126,7 +126,7 @@ std::string FixedBlock(const std::string& runningLine, const Lines& paneLines) {
 class ResultFileAppend : public testing::Test {
  protected:
   void Append(ResultHeader header, const Lines& paneLines) {
-    AppendToResultFile(file, header, paneLines, fixedSource);
+    AppendResultBlock(file, ResultBlockHeader(header, fixedSource), paneLines);
   }
 
   TemporaryDirectory directory;
@@ -195,10 +195,10 @@ TEST_F(ResultFileAppend, AFolderGoneSinceTheLastRunIsAnErrorAndIsNotMadeAgain) {
   const fs::path folder = directory.Path() / "results";
   fs::create_directory(folder);
   const std::string inFolder = (folder / "ArcSin_2.5.1_Validation_Dothan.txt").string();
-  AppendToResultFile(inFolder, ResultHeader::Validation, pane, fixedSource);
+  AppendResultBlock(inFolder, ResultBlockHeader(ResultHeader::Validation, fixedSource), pane);
   fs::remove_all(folder);
   try {
-    AppendToResultFile(inFolder, ResultHeader::Validation, pane, fixedSource);
+    AppendResultBlock(inFolder, ResultBlockHeader(ResultHeader::Validation, fixedSource), pane);
     FAIL() << "appended to a file in a folder that is gone";
   } catch (const FileError& error) {
     EXPECT_EQ(error.what(), "Cannot append to file \"" + inFolder + "\". " + MissingFolderReason());
@@ -221,7 +221,7 @@ TEST_P(ResultHeaderClock, WritesDateAndTimeAsTheLocaleDoes) {
   TemporaryDirectory directory;
   ResultHeaderSource source;
   source.Texts = [] { return FixedTexts; };
-  AppendToResultFile(directory.File("result.txt"), ResultHeader::Validation, {}, source);
+  AppendResultBlock(directory.File("result.txt"), ResultBlockHeader(ResultHeader::Validation, source), {});
   const std::string written = ReadBytes(directory.File("result.txt"));
   const std::string firstLine = written.substr(0, written.find("\r\n"));
   const std::string pattern = "\\[" + std::string(GetParam().DateAndTimePattern) + "\\] Running .*";

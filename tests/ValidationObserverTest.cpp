@@ -35,11 +35,11 @@ using ValidationObserverTest = RecordingWindowTest;
 TEST_F(ValidationObserverTest, EachCheckIsToldWithItsLinesVerdictAndTheCurveThatWasPlotted) {
   CheckRecorder recorder;
   std::vector<std::vector<RecordingWindow::Point>> plotted;
-  ValidateDoubleSweep(window, 1, &recorder);
+  ValidateSweep<double>(window, 1, &recorder);
   plotted.push_back(window.Points);
-  ValidateDoubleRoundTrip(window, 1, &recorder);
+  ValidateRoundTrip<double>(window, 1, &recorder);
   plotted.push_back(window.Points);
-  ValidateDoubleSpecialValues(window, 1, &recorder);
+  ValidateSpecialValues<double>(window, 1, &recorder);
   ASSERT_EQ(recorder.Checks.size(), 3u);
   const CheckKind kinds[] = {CheckKind::Sweep, CheckKind::RoundTrip, CheckKind::SpecialValues};
   for (std::size_t i = 0; i < 3; ++i) {

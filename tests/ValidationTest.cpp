@@ -91,7 +91,7 @@ TEST(ErrorVerdict, AnErrorAtTheLimitPassesAndAnyLargerFails) {
 }
 
 TEST_F(ValidationTest, ExtendedSweepOfTheBaselineIsExact) {
-  const ReportLine line = ValidateExtendedSweep(window, 0, nullptr);
+  const ReportLine line = ValidateSweep<long double>(window, 0, nullptr);
   ASSERT_EQ(window.Points.size(), 2000u);
   EXPECT_EQ(window.Points.front().X, -1.0);
   for (const auto& point : window.Points) {
@@ -110,36 +110,36 @@ TEST_F(ValidationTest, ExtendedSweepOfTheBaselineIsExact) {
 
 TEST_F(ValidationTest, DoubleSweepCallsTheBaselineDirectlyForItemZero) {
   const ScopedStandInRoutine<double> zero(0, ZeroArcSinDouble);  // what the pointer runs for item 0
-  ValidateDoubleSweep(window, 0, nullptr);
+  ValidateSweep<double>(window, 0, nullptr);
   EXPECT_EQ(window.ReportLines().back(), "ArcSin_RTL_IA32_1\tDouble\tPassed\tMaxError : 1.107E-0016");
   // The round trip goes through the pointer, which now answers 0.
-  ValidateDoubleRoundTrip(window, 0, nullptr);
+  ValidateRoundTrip<double>(window, 0, nullptr);
   EXPECT_EQ(window.ReportLines().back(), "ArcSin_RTL_IA32_1\tDouble\tFailed\tMaxError : 1.571E+0000");
   EXPECT_EQ(window.EditColours[Edit::MaxError].back(), ColourRed);
 }
 
 TEST_F(ValidationTest, RoundTripsStartAtMinusHalfPiOfTheirFormat) {
-  ValidateDoubleRoundTrip(window, 0, nullptr);
+  ValidateRoundTrip<double>(window, 0, nullptr);
   ASSERT_EQ(window.Points.size(), 3142u);
   EXPECT_EQ(window.Points.front().X, -1.5707963267948965580);
   // The sine rounds to -1; the error is pi/2 rounded to Double minus pi/2.
   EXPECT_NEAR(window.Points.front().Y, 6.1232e-17 * 1E15, 1E-4);
   EXPECT_EQ(window.AxisLabel, "Error*1E15");
 
-  ValidateSingleRoundTrip(window, 0, nullptr);
+  ValidateRoundTrip<float>(window, 0, nullptr);
   ASSERT_EQ(window.Points.size(), 3142u);
   EXPECT_EQ(window.Points.front().X, static_cast<double>(-1.57079637050628662109375f));
   EXPECT_NEAR(window.Points.front().Y, -4.37114e-8 * 1E7, 1E-4);
 
-  ValidateExtendedRoundTrip(window, 0, nullptr);
+  ValidateRoundTrip<long double>(window, 0, nullptr);
   ASSERT_EQ(window.Points.size(), 1571u);
   EXPECT_EQ(window.Points.front().X, 0.0);
   EXPECT_EQ(window.SeriesClears, 3);
 }
 
 TEST_F(ValidationTest, SpecialValuesKeepTheColourUntilTheVerdict) {
-  ValidateDoubleSpecialValues(window, 0, nullptr);
-  ValidateSingleSpecialValues(window, 0, nullptr);
+  ValidateSpecialValues<double>(window, 0, nullptr);
+  ValidateSpecialValues<float>(window, 0, nullptr);
   EXPECT_EQ(window.ReportLines(),
             (std::vector<std::string>{"ArcSin_RTL_IA32_1\tDouble\tPassed\tMaxError : 1.225E-0016",
                                       "ArcSin_RTL_IA32_1\tSingle\tPassed\tMaxError : 8.742E-0008"}));

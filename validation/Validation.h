@@ -35,16 +35,6 @@ extern template ReportLine ValidateSpecialValues<float>(PassView&, int, PassObse
 extern template ReportLine ValidateSpecialValues<double>(PassView&, int, PassObserver*);
 extern template ReportLine ValidateSpecialValues<long double>(PassView&, int, PassObserver*);
 
-inline constexpr auto& ValidateSingleSweep = ValidateSweep<float>;
-inline constexpr auto& ValidateDoubleSweep = ValidateSweep<double>;
-inline constexpr auto& ValidateExtendedSweep = ValidateSweep<long double>;
-inline constexpr auto& ValidateSingleRoundTrip = ValidateRoundTrip<float>;
-inline constexpr auto& ValidateDoubleRoundTrip = ValidateRoundTrip<double>;
-inline constexpr auto& ValidateExtendedRoundTrip = ValidateRoundTrip<long double>;
-inline constexpr auto& ValidateSingleSpecialValues = ValidateSpecialValues<float>;
-inline constexpr auto& ValidateDoubleSpecialValues = ValidateSpecialValues<double>;
-inline constexpr auto& ValidateExtendedSpecialValues = ValidateSpecialValues<long double>;
-
 // The validation run of a selection item's variant: sweep, round trip,
 // special values, a report line each, added to the report the view shows,
 // which it returns whole. The Max Abs Error box shows each
