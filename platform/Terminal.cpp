@@ -9,7 +9,9 @@
 #include <stdexcept>
 #include <string>
 
-bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+ProgressTerminal StandardErrorTerminal() {
+  return isatty(STDERR_FILENO) == 1 ? ProgressTerminal::Escapes : ProgressTerminal::None;
+}
 
 void ReportWriteLimitsAsErrors() {
   std::signal(SIGPIPE, SIG_IGN);

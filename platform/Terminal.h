@@ -6,8 +6,17 @@
 
 // The standard streams as the console uses them.
 
-// Whether standard error goes to a terminal, where a progress line helps.
-bool StandardErrorIsTerminal();
+// What standard error goes to, for a progress line rewritten in place.
+enum class ProgressTerminal {
+  None,     // no terminal: the line would only clutter a file or a pipe
+  Escapes,  // a terminal that takes the escape code that clears a line
+  Plain,    // a console that takes no escape codes: the line is overwritten with blanks
+};
+
+// On Windows, turns the console's virtual-terminal processing on where it
+// has it (Windows 10 and later); an older console shows escape codes as
+// they are.
+ProgressTerminal StandardErrorTerminal();
 
 // A write to a pipe whose reader has gone (`| head -1`), or past a
 // file-size limit (`ulimit -f`), fails with EPIPE or EFBIG instead of ending

@@ -13,9 +13,13 @@
 #include <memory>
 #include <stdexcept>
 
-bool StandardErrorIsTerminal() {
+ProgressTerminal StandardErrorTerminal() {
+  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
   DWORD mode;
-  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+  if (!GetConsoleMode(error, &mode)) return ProgressTerminal::None;
+  if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) || SetConsoleMode(error, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING))
+    return ProgressTerminal::Escapes;
+  return ProgressTerminal::Plain;
 }
 
 void ReportWriteLimitsAsErrors() {
