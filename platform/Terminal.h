@@ -10,12 +10,9 @@
 enum class ProgressTerminal {
   None,     // no terminal: the line would only clutter a file or a pipe
   Escapes,  // a terminal that takes the escape code that clears a line
-  Plain,    // a console that takes no escape codes: the line is overwritten with blanks
+  Plain,    // a console that takes no escape codes (Windows'): the line is overwritten with blanks
 };
 
-// On Windows, turns the console's virtual-terminal processing on where it
-// has it (Windows 10 and later); an older console shows escape codes as
-// they are.
 ProgressTerminal StandardErrorTerminal();
 
 // A write to a pipe whose reader has gone (`| head -1`), or past a

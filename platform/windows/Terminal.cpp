@@ -14,12 +14,11 @@
 #include <stdexcept>
 
 ProgressTerminal StandardErrorTerminal() {
-  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  // No escape codes, whatever the console claims: consoles before Windows
+  // 10 show them as they are, and so does Wine's, which accepts
+  // ENABLE_VIRTUAL_TERMINAL_PROCESSING and still shows a box and "[K".
   DWORD mode;
-  if (!GetConsoleMode(error, &mode)) return ProgressTerminal::None;
-  if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) || SetConsoleMode(error, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING))
-    return ProgressTerminal::Escapes;
-  return ProgressTerminal::Plain;
+  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) ? ProgressTerminal::Plain : ProgressTerminal::None;
 }
 
 void ReportWriteLimitsAsErrors() {
