@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    EndInterruptedProgramAsFailed();
     const int status = Run(commandLine);
     FlushStandardOutput();
     return status;

@@ -21,6 +21,12 @@ ProgressTerminal StandardErrorTerminal();
 // the pass still writes its files.
 void ReportWriteLimitsAsErrors();
 
+// Ctrl+C and Ctrl+Break end the program at once, never as a success: on
+// Linux SIGINT's own action does (the shell's status 130); on Windows the
+// status is STATUS_CONTROL_C_EXIT, as the system's own handler gives it, in
+// place of Wine's 0.
+void EndInterruptedProgramAsFailed();
+
 // Flushes std::cout; a write that failed, then or before, raises
 // "Cannot write to standard output. <reason>".
 void FlushStandardOutput();

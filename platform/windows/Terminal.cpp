@@ -31,6 +31,20 @@ void ReportWriteLimitsAsErrors() {
 
 namespace {
 
+// Registered first, so called last: a temporary file's handler has removed it by then.
+BOOL WINAPI EndAsInterrupted(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
+}  // namespace
+
+void EndInterruptedProgramAsFailed() {
+  if (!SetConsoleCtrlHandler(EndAsInterrupted, TRUE)) RaiseLastOSError();
+}
+
+namespace {
+
 [[noreturn]] void RaiseOutputError(DWORD code) {
   throw std::runtime_error(std::string("Cannot write to standard output. ") +
                            (code != 0 ? SystemErrorText(code) : "The write failed"));
