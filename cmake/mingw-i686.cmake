@@ -21,6 +21,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # CTest starts the programs and the tests through Wine, in a prefix of the
 # build folder's own (made on first use), without Wine's debugging chatter.
+# Wine reads the parameters in the locale's character set: UTF-8, so that
+# the tests' names outside ASCII arrive whatever locale CTest runs in.
 find_program(TOLMERIN_WINE wine REQUIRED)
-set(TOLMERIN_WINE_ENVIRONMENT WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all)
+set(TOLMERIN_WINE_ENVIRONMENT WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all LC_ALL=C.UTF-8)
 set(CMAKE_CROSSCOMPILING_EMULATOR env ${TOLMERIN_WINE_ENVIRONMENT} ${TOLMERIN_WINE})

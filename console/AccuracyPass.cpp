@@ -6,6 +6,7 @@
 #include "ControlCharacters.h"
 #include "PassOutputs.h"
 #include "PassPlot.h"
+#include "ProgressLine.h"
 #include "ReportText.h"
 #include "Terminal.h"
 
@@ -20,37 +21,30 @@ constexpr std::size_t PercentWidth = 5;
 
 // The run's progress as one line on standard error, rewritten in place,
 // when standard error is a terminal.
-class ProgressLine {
+class AccuracyProgressLine {
  public:
-  ProgressLine(std::ostream& out, bool isTerminal, const char* setWord)
-      : out_(out), isTerminal_(isTerminal), setWord_(setWord) {}
-  ~ProgressLine() { Clear(); }
-  ProgressLine(const ProgressLine&) = delete;
-  ProgressLine& operator=(const ProgressLine&) = delete;
+  AccuracyProgressLine(std::ostream& out, ProgressTerminal terminal, const char* setWord)
+      : line_(out, terminal), setWord_(setWord) {}
+  ~AccuracyProgressLine() { Clear(); }
+  AccuracyProgressLine(const AccuracyProgressLine&) = delete;
+  AccuracyProgressLine& operator=(const AccuracyProgressLine&) = delete;
 
   AccuracyProgress Reporter() {
-    if (!isTerminal_) return {};
+    if (!line_.Shows()) return {};
     return [this](Precision precision, std::uint64_t done, std::uint64_t total) {
       const double percent = total == 0 ? 100 : 100.0 * static_cast<double>(done) / static_cast<double>(total);
       std::string percentText = FormatFixedNotation(percent, 1);
       percentText.insert(0, percentText.size() < PercentWidth ? PercentWidth - percentText.size() : 0, ' ');
-      out_ << "\r\x1b[K" << "accuracy " << setWord_ << ", " << PrecisionWord(precision) << ": " << percentText
-           << "% of " << total << " inputs" << std::flush;
-      shown_ = true;
+      line_.Show("accuracy " + std::string(setWord_) + ", " + PrecisionWord(precision) + ": " + percentText + "% of " +
+                 std::to_string(total) + " inputs");
     };
   }
 
-  void Clear() {
-    if (!shown_) return;
-    out_ << "\r\x1b[K" << std::flush;
-    shown_ = false;
-  }
+  void Clear() { line_.Clear(); }
 
  private:
-  std::ostream& out_;
-  bool isTerminal_;
+  ProgressLine line_;
   const char* setWord_;
-  bool shown_ = false;
 };
 
 std::string SecondsText(std::int64_t nanoseconds) {
@@ -62,7 +56,7 @@ std::string SecondsText(std::int64_t nanoseconds) {
 
 void RunAccuracyPass(const CommandLine& commandLine, ResultFileSession& session) {
   const AccuracyInputSet set = commandLine.AccuracyInputs;
-  ProgressLine progress(std::cerr, StandardErrorIsTerminal(), AccuracyInputSetWordOf(set));
+  AccuracyProgressLine progress(std::cerr, StandardErrorTerminal(), AccuracyInputSetWordOf(set));
   if (commandLine.AccuracyCallsOnly) {
     if (commandLine.ClearResultFiles) ClearResultFiles(session.Names);
     const CallsAloneReport calls = TimeCallsAlone(set, commandLine.AccuracyInputCount, progress.Reporter());

@@ -67,7 +67,7 @@ void RunPass(PassKind pass, const CommandLine& commandLine, ResultFileSession& s
   if (!commandLine.Outputs.Of("--plot").empty()) EnsurePlotsCanBeDrawn();
   const TimingOptions& timing = commandLine.Timing;
   ResetCurrentVariants();
-  ConsoleWindow window(std::cerr, StandardErrorIsTerminal(), commandLine.Verbose);
+  ConsoleWindow window(std::cerr, StandardErrorTerminal(), commandLine.Verbose);
   RepetitionEcho repetitionEcho(std::cerr);
   ComparisonEcho comparisonEcho(std::cerr, timing.Placement);
   PassObserver* echo = nullptr;
@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    EndInterruptedProgramAsFailed();
     const int status = Run(commandLine);
     FlushStandardOutput();
     return status;

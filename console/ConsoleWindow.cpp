@@ -15,13 +15,13 @@ std::size_t Slot(Edit edit) { return static_cast<std::size_t>(edit); }
 
 }  // namespace
 
-ConsoleWindow::ConsoleWindow(std::ostream& progress, bool progressIsTerminal, bool verbose)
-    : progress_(progress), progressIsTerminal_(progressIsTerminal), verbose_(verbose) {}
+ConsoleWindow::ConsoleWindow(std::ostream& progress, ProgressTerminal terminal, bool verbose)
+    : progress_(progress), indicator_(progress, terminal), verbose_(verbose) {}
 
 void ConsoleWindow::SetEditText(Edit edit, std::string_view text) {
   editTexts_[Slot(edit)] = text;
   editsChanged_[Slot(edit)] = true;
-  if (edit == Edit::Runtime && text == RunningCaption) ShowIndicator("timed run ...");
+  if (edit == Edit::Runtime && text == RunningCaption) indicator_.Show("timed run ...");
 }
 
 void ConsoleWindow::SetAxisLabelText(std::string_view text) { axisLabel_ = text; }
@@ -32,12 +32,12 @@ void ConsoleWindow::AddErrorPoint(double x, double) {
   if (++pointsPlotted_ % PointsPerIndicatorUpdate != 0) return;
   char text[80];
   std::snprintf(text, sizeof text, "sweep %s: point %d, x = %+.3f", axisLabel_.c_str(), pointsPlotted_, x);
-  ShowIndicator(text);
+  indicator_.Show(text);
 }
 
 void ConsoleWindow::ShowReportLine(std::string_view line, int followingLines) {
   PlainPassView::ShowReportLine(line, followingLines);
-  ClearIndicator();
+  indicator_.Clear();
   progress_ << line << '\n';
   if (verbose_) {
     for (std::size_t slot = 0; slot < editTexts_.size(); ++slot)
@@ -50,16 +50,4 @@ void ConsoleWindow::ShowReportLine(std::string_view line, int followingLines) {
 void ConsoleWindow::WriteReport(std::ostream& out) const {
   for (const std::string& line : ReportLines()) out << line << '\n';
   out.flush();
-}
-
-void ConsoleWindow::ShowIndicator(const std::string& text) {
-  if (!progressIsTerminal_) return;
-  progress_ << "\r\x1b[K" << text << std::flush;
-  indicatorShown_ = true;
-}
-
-void ConsoleWindow::ClearIndicator() {
-  if (!indicatorShown_) return;
-  progress_ << "\r\x1b[K";
-  indicatorShown_ = false;
 }

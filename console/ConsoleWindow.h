@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlainPassView.h"
+#include "ProgressLine.h"
 
 #include <array>
 #include <ostream>
@@ -12,7 +13,7 @@
 // run.
 class ConsoleWindow final : public PlainPassView {
  public:
-  ConsoleWindow(std::ostream& progress, bool progressIsTerminal, bool verbose);
+  ConsoleWindow(std::ostream& progress, ProgressTerminal terminal, bool verbose);
 
   void SetEditText(Edit edit, std::string_view text) override;
   void SetAxisLabelText(std::string_view text) override;
@@ -24,15 +25,11 @@ class ConsoleWindow final : public PlainPassView {
   void WriteReport(std::ostream& out) const;
 
  private:
-  void ShowIndicator(const std::string& text);
-  void ClearIndicator();
-
   std::ostream& progress_;
-  bool progressIsTerminal_;
+  ProgressLine indicator_;
   bool verbose_;
   std::array<std::string, 3> editTexts_;     // indexed by Edit
   std::array<bool, 3> editsChanged_{};       // since the last report line
   std::string axisLabel_;
   int pointsPlotted_ = 0;
-  bool indicatorShown_ = false;
 };

@@ -14,6 +14,7 @@
 struct WindowsRelease {
   std::uint32_t PlatformId, Major, Minor, BuildNumber;
   std::string ServicePack;  // "" when none is installed
+  bool Server;              // a server edition (its product type is not the workstation's)
 };
 
 WindowsRelease ReadWindowsRelease();

@@ -9,7 +9,11 @@
 #include <stdexcept>
 #include <string>
 
-bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+ProgressTerminal StandardErrorTerminal() {
+  return isatty(STDERR_FILENO) == 1 ? ProgressTerminal::Escapes : ProgressTerminal::None;
+}
+
+void EndInterruptedProgramAsFailed() {}  // SIGINT's default action ends it by the signal
 
 void ReportWriteLimitsAsErrors() {
   std::signal(SIGPIPE, SIG_IGN);

@@ -4,6 +4,7 @@
 #include "PassTable.h"
 #include "ResultFileFormats.h"
 #include "StandardOutputFile.h"
+#include "Utf8Path.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -18,21 +19,21 @@ namespace fs = std::filesystem;
 // The file a path leads to, through links and "..", as far as it exists.
 fs::path Resolved(const std::string& path) {
   std::error_code error;
-  const fs::path absolute = fs::absolute(path, error);
-  if (error) return fs::path(path).lexically_normal();
+  const fs::path absolute = fs::absolute(PathFromUtf8(path), error);
+  if (error) return PathFromUtf8(path).lexically_normal();
   const fs::path resolved = fs::weakly_canonical(absolute, error);
   return error ? absolute.lexically_normal() : resolved;
 }
 
 bool SameFile(const std::string& first, const std::string& second) {
   std::error_code error;
-  return fs::equivalent(first, second, error) || Resolved(first) == Resolved(second);
+  return fs::equivalent(PathFromUtf8(first), PathFromUtf8(second), error) || Resolved(first) == Resolved(second);
 }
 
 // Named as a result file is, of this machine or another, or as one of this
 // machine's (the saved report's among them), whatever path leads to it.
 bool NamesResultFile(const std::string& file, const PassTargets& targets, const ResultFileNames& resultFiles) {
-  if (ParseResultFileName(fs::path(file).filename().string())) return true;
+  if (ParseResultFileName(Utf8FromPath(PathFromUtf8(file).filename()))) return true;
   std::vector<const std::string*> toolFiles{&targets.ResultFile, &resultFiles.Results};
   for (const PassRow& row : PassRows()) toolFiles.push_back(&(resultFiles.*row.ResultFile));
   for (const std::string* resultFile : toolFiles)

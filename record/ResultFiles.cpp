@@ -9,10 +9,10 @@
 #include "PassTable.h"
 #include "ProcessorDescription.h"
 #include "TargetLabel.h"
+#include "Utf8Path.h"
 
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
 
 std::string HeaderSentence(std::string clause) {
   clause.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(clause.front())));
@@ -52,7 +52,7 @@ ResultFileNames MachineResultFileNames() {
 }
 
 ResultHeaderTexts MachineHeaderTexts() {
-  return {std::filesystem::path(ExecutablePath()).filename().string(),
+  return {Utf8FromPath(PathFromUtf8(ExecutablePath()).filename()),
           ProgramVersionText(),
           CompilerSettingsText(),
           OperatingSystemName(),

@@ -3,6 +3,7 @@
 #include "ControlCharacters.h"
 #include "Files.h"
 #include "ResultFileReader.h"
+#include "Utf8Path.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,10 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsResultFileName(const fs::path& path) { return ParseResultFileName(path.filename().string()).has_value(); }
+bool IsResultFileName(const fs::path& path) { return ParseResultFileName(Utf8FromPath(path.filename())).has_value(); }
 
 std::string Skipped(const fs::path& path, const std::string& why) {
-  return EscapeControlCharacters(path.string()) + ": " + why + ", skipped";
+  return EscapeControlCharacters(Utf8FromPath(path)) + ": " + why + ", skipped";
 }
 
 // The folder and its subfolders, one at a time (no recursion: a deep tree
@@ -26,7 +27,7 @@ std::string Skipped(const fs::path& path, const std::string& why) {
 // a link is never followed, so that nobody's link leads the search into a
 // file or folder of another user's, and a loop of links cannot hold it.
 void AddFolder(const std::string& top, std::vector<ResultFilePath>& files, std::vector<std::string>& warnings) {
-  std::vector<fs::path> folders{top};
+  std::vector<fs::path> folders{PathFromUtf8(top)};
   while (!folders.empty()) {
     const fs::path folder = std::move(folders.back());
     folders.pop_back();
@@ -36,7 +37,7 @@ void AddFolder(const std::string& top, std::vector<ResultFilePath>& files, std::
       const fs::path& path = entry->path();
       // Asked of the system: the library's entry takes a junction on Windows
       // for the folder it leads to.
-      if (IsLinkAtPath(path.string())) {
+      if (IsLinkAtPath(Utf8FromPath(path))) {
         if (IsResultFileName(path))
           warnings.push_back(Skipped(path, "a symbolic link in a folder, not followed (name it to read it)"));
         continue;
@@ -48,7 +49,7 @@ void AddFolder(const std::string& top, std::vector<ResultFilePath>& files, std::
       else if (!IsResultFileName(path))
         continue;
       else if (fs::is_regular_file(status))
-        files.push_back({path.string(), path.string()});
+        files.push_back({Utf8FromPath(path), Utf8FromPath(path)});
       else if (!gone)
         warnings.push_back(Skipped(path, "not a regular file"));
     }
@@ -63,18 +64,19 @@ void AddNamedFile(const fs::path& path, std::vector<ResultFilePath>& files, std:
     warnings.push_back(Skipped(path, "not named as a result file (ArcSin_VERSION_KIND_PROCESSOR.txt)"));
     return;
   }
-  if (!IsLinkAtPath(path.string())) {
-    files.push_back({path.string(), path.string()});
+  const std::string named = Utf8FromPath(path);
+  if (!IsLinkAtPath(named)) {
+    files.push_back({named, named});
     return;
   }
   std::error_code error;
   const fs::path target = fs::canonical(path, error);
-  if (error) throw FileError("find", path.string(), error.value());
+  if (error) throw FileError("find", named, error.value());
   if (!IsResultFileName(target)) {
     warnings.push_back(Skipped(path, "a symbolic link to a file not named as a result file"));
     return;
   }
-  files.push_back({path.string(), target.string()});
+  files.push_back({named, Utf8FromPath(target)});
 }
 
 // What the files read so far hold, and whether that reached the limit.
@@ -104,9 +106,8 @@ void ReadResultFile(const ResultFilePath& file, const SummaryReadLimits& limits,
     warnings.push_back(EscapeControlCharacters(error.what()) + ", skipped");
     return;
   }
-  const fs::path name = fs::path(file.Opened).filename();
-  FileReading reading =
-      ReadResultFileText(file.Shown, *ParseResultFileName(name.string()), text, limits.Held - holding.Held);
+  const std::string name = Utf8FromPath(PathFromUtf8(file.Opened).filename());
+  FileReading reading = ReadResultFileText(file.Shown, *ParseResultFileName(name), text, limits.Held - holding.Held);
   holding.Held += reading.Held;
   holding.Full = reading.HeldLimitReached;
   warnings.insert(warnings.end(), reading.Warnings.begin(), reading.Warnings.end());
@@ -119,13 +120,13 @@ std::vector<ResultFilePath> FindResultFiles(const std::vector<std::string>& path
   std::vector<ResultFilePath> files;
   for (const std::string& path : paths) {
     std::error_code error;
-    const fs::file_status status = fs::status(path, error);
+    const fs::file_status status = fs::status(PathFromUtf8(path), error);
     if (error || !fs::exists(status))
       throw FileError("find", path, error ? error.value() : static_cast<int>(std::errc::no_such_file_or_directory));
     if (fs::is_directory(status))
       AddFolder(path, files, warnings);
     else
-      AddNamedFile(path, files, warnings);
+      AddNamedFile(PathFromUtf8(path), files, warnings);
   }
   std::sort(files.begin(), files.end());
   files.erase(std::unique(files.begin(), files.end()), files.end());
@@ -147,7 +148,7 @@ Summary SummariseResultFiles(const std::vector<std::string>& paths, const Summar
 void CheckOutputIsNoResultFile(const std::string& output, const char* option) {
   // Every file the summary reads has a result file's name, so this keeps its
   // inputs too; a link of another name to one is replaced, never followed.
-  if (ParseResultFileName(fs::path(output).filename().string()))
+  if (ParseResultFileName(Utf8FromPath(PathFromUtf8(output).filename())))
     throw std::invalid_argument(std::string(option) + " \"" + EscapeControlCharacters(output) +
                                 "\" is named as a result file: --summary only reads them");
 }

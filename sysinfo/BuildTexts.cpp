@@ -27,22 +27,46 @@ constexpr PlatformFamily PlatformFamilies[] = {
     {PlatformLinux, " (Linux.", true},
 };
 
+// Which editions of a version a name is for: a server edition reports the
+// same numbers as the workstation of its time.
+enum class Edition { Any, Workstation, Server };
+
+// A name from the given build on; the rows of one version rise by build,
+// and the last that applies wins.
 struct SystemName {
-  std::uint32_t PlatformId, Major, Minor;
+  std::uint32_t PlatformId, Major, Minor, BuildFrom;
+  Edition For;
   const char* Name;
 };
 
 constexpr SystemName SystemNames[] = {
-    {PlatformWindowsNT, 3, 51, "Windows NT 3.51"},
-    {PlatformWindowsNT, 4, 0, "Windows NT 4.0"},
-    {PlatformWindowsNT, 5, 0, "Windows 2000"},
-    {PlatformWindowsNT, 5, 1, "Windows XP"},
-    {PlatformWindowsNT, 5, 2, "Windows Server 2003"},
-    {PlatformWindowsNT, 6, 0, "Windows Vista"},
-    {PlatformWindows9x, 4, 0, "Windows 95"},
-    {PlatformWindows9x, 4, 10, "Windows 98"},
-    {PlatformWindows9x, 4, 90, "Windows Me"},
+    {PlatformWindowsNT, 3, 51, 0, Edition::Any, "Windows NT 3.51"},
+    {PlatformWindowsNT, 4, 0, 0, Edition::Any, "Windows NT 4.0"},
+    {PlatformWindowsNT, 5, 0, 0, Edition::Any, "Windows 2000"},
+    {PlatformWindowsNT, 5, 1, 0, Edition::Any, "Windows XP"},
+    {PlatformWindowsNT, 5, 2, 0, Edition::Any, "Windows Server 2003"},
+    {PlatformWindowsNT, 6, 0, 0, Edition::Workstation, "Windows Vista"},
+    {PlatformWindowsNT, 6, 0, 0, Edition::Server, "Windows Server 2008"},
+    {PlatformWindowsNT, 6, 1, 0, Edition::Workstation, "Windows 7"},
+    {PlatformWindowsNT, 6, 1, 0, Edition::Server, "Windows Server 2008 R2"},
+    {PlatformWindowsNT, 6, 2, 0, Edition::Workstation, "Windows 8"},
+    {PlatformWindowsNT, 6, 2, 0, Edition::Server, "Windows Server 2012"},
+    {PlatformWindowsNT, 6, 3, 0, Edition::Workstation, "Windows 8.1"},
+    {PlatformWindowsNT, 6, 3, 0, Edition::Server, "Windows Server 2012 R2"},
+    {PlatformWindowsNT, 10, 0, 0, Edition::Workstation, "Windows 10"},
+    {PlatformWindowsNT, 10, 0, 22000, Edition::Workstation, "Windows 11"},
+    {PlatformWindowsNT, 10, 0, 14393, Edition::Server, "Windows Server 2016"},
+    {PlatformWindowsNT, 10, 0, 17763, Edition::Server, "Windows Server 2019"},
+    {PlatformWindowsNT, 10, 0, 20348, Edition::Server, "Windows Server 2022"},
+    {PlatformWindowsNT, 10, 0, 26100, Edition::Server, "Windows Server 2025"},
+    {PlatformWindows9x, 4, 0, 0, Edition::Any, "Windows 95"},
+    {PlatformWindows9x, 4, 10, 0, Edition::Any, "Windows 98"},
+    {PlatformWindows9x, 4, 90, 0, Edition::Any, "Windows Me"},
 };
+
+bool NamesThisEdition(Edition edition, bool server) {
+  return edition == Edition::Any || (edition == Edition::Server) == server;
+}
 
 const PlatformFamily* FindPlatformFamily(std::uint32_t platformId) {
   for (const PlatformFamily& family : PlatformFamilies)
@@ -52,10 +76,12 @@ const PlatformFamily* FindPlatformFamily(std::uint32_t platformId) {
 
 std::string SystemProductName(const OperatingSystemRecord& system, const PlatformFamily* family) {
   if (family != nullptr && family->NamesItself) return system.OwnName;
+  const char* found = "";
   for (const SystemName& name : SystemNames)
-    if (name.PlatformId == system.PlatformId && name.Major == system.Major && name.Minor == system.Minor)
-      return name.Name;
-  return "";
+    if (name.PlatformId == system.PlatformId && name.Major == system.Major && name.Minor == system.Minor &&
+        system.BuildNumber >= name.BuildFrom && NamesThisEdition(name.For, system.Server))
+      found = name.Name;
+  return found;
 }
 
 // One value as a shell reads it, which is what os-release asks for: in
@@ -166,7 +192,7 @@ std::string OperatingSystemName() {
 #if defined(_WIN32)
   const WindowsRelease release = ReadWindowsRelease();
   return OperatingSystemText({release.PlatformId, release.Major, release.Minor, release.BuildNumber,
-                              release.ServicePack, ""});
+                              release.ServicePack, "", release.Server});
 #else
   const KernelRelease kernel = ReadKernelRelease();
   return OperatingSystemText(LinuxSystemRecord(ReadOsReleaseText().value_or(""), kernel.Release, kernel.Machine));

@@ -43,11 +43,13 @@ struct OperatingSystemRecord {
   std::uint32_t Major, Minor, BuildNumber;
   std::string ClosingText;  // the service pack; on Linux, the machine name
   std::string OwnName;      // the name a Linux system gives itself; unused elsewhere
+  bool Server = false;      // a server edition of Windows
 };
 
 // The name, or for an unknown version none, then " (NT." / " (9x." /
 // " (Linux." by platform, "major.minor.build) " and the closing text:
-// "Windows XP (NT.5.1.2600) Service Pack 2".
+// "Windows XP (NT.5.1.2600) Service Pack 2". Windows 10 and 11 share their
+// numbers but for the build (11 from 22000 on), as the server editions do.
 std::string OperatingSystemText(const OperatingSystemRecord& system);
 
 // The PRETTY_NAME of an os-release text, unquoted; "Linux" when it has none.

@@ -453,6 +453,24 @@ TEST(OutputTargets, TwoOutputsNamingOneFileAreRefusedByBothOptions) {
   EXPECT_NO_THROW(CheckOutputIsNoEarlierOne(other[1], other));
 }
 
+// The names are UTF-8 texts: on Windows, read in the system's code page,
+// "../Résultats/..." leads nowhere and passes for another file than the one
+// the working folder holds. The saved report's name is not of the result
+// files' form: only the path tells that it is the tool's.
+TEST(OutputTargets, AResultFileReachedThroughAFolderOfAnyNameIsRefused) {
+  TemporaryDirectory directory;
+  const std::string folder = directory.File("Résultats");
+  std::filesystem::create_directory(PathFromUtf8(folder));
+  const ScopedWorkingDirectory inside(PathFromUtf8(folder));
+  const ResultFileNames names{"v.txt", "b.txt", "Saved report.txt", "c.txt", "a.txt"};
+  WriteBytes("v.txt", "kept");
+  for (const std::string& output : {std::string("../Résultats/v.txt"), folder + "/v.txt",
+                                    std::string("../Résultats/Saved report.txt")})
+    EXPECT_THROW(CheckOutputTarget({"--json", output}, {}, names), std::invalid_argument) << output;
+  EXPECT_NO_THROW(CheckOutputTarget({"--json", "../Résultats/pass.json"}, {}, names));
+  EXPECT_EQ(ReadBytes("v.txt"), "kept");
+}
+
 // The front end's own check of the targets comes after the writers' and
 // before anything is cleared or run.
 TEST_F(RecordedPassTest, TheFrontEndsCheckOfTheTargetsStopsThePassBeforeAFileIsCleared) {

@@ -335,7 +335,7 @@ TEST(ConsoleCommandLine, AnOptionThatWouldDoNothingIsRefusedByName) {
 // each line placed before the lines it is shown before.
 TEST(ConsoleWindow, EchoesEachLineAndWritesTheFinalOrder) {
   std::ostringstream progress, report;
-  ConsoleWindow window(progress, false, true);
+  ConsoleWindow window(progress, ProgressTerminal::None, true);
   window.SetEditText(Edit::Runtime, "Running");
   window.SetEditText(Edit::Result, "0.249685175871791");
   window.SetEditText(Edit::Runtime, "254");
@@ -351,15 +351,36 @@ TEST(ConsoleWindow, EchoesEachLineAndWritesTheFinalOrder) {
 }
 
 TEST(ConsoleWindow, IndicatorOnlyOnATerminalAndClearedBeforeALine) {
-  std::ostringstream plain, terminal;
-  for (auto [stream, isTerminal] : {std::pair{&plain, false}, std::pair{&terminal, true}}) {
-    ConsoleWindow window(*stream, isTerminal, false);
+  struct {
+    ProgressTerminal Terminal;
+    const char* Expected;
+  } const cases[] = {
+      {ProgressTerminal::None, "line\n"},
+      {ProgressTerminal::Escapes, "\r\x1b[Ksweep Error*1E19: point 64, x = +0.500\r\x1b[Kline\n"},
+      // A console without escape codes: the line overwritten with blanks, the cursor back at its start.
+      {ProgressTerminal::Plain, "\rsweep Error*1E19: point 64, x = +0.500\r                                      \rline\n"},
+  };
+  for (const auto& row : cases) {
+    std::ostringstream progress;
+    ConsoleWindow window(progress, row.Terminal, false);
     window.SetAxisLabelText("Error*1E19");
     for (int point = 0; point < 64; ++point) window.AddErrorPoint(0.5, 0);
     window.ShowReportLine("line", 0);
+    EXPECT_EQ(progress.str(), row.Expected);
   }
-  EXPECT_EQ(plain.str(), "line\n");
-  EXPECT_EQ(terminal.str(), "\r\x1b[Ksweep Error*1E19: point 64, x = +0.500\r\x1b[Kline\n");
+}
+
+// Without escape codes, a shorter line leaves no characters of a longer one
+// before it, and the clearing covers the longest.
+TEST(ProgressLine, OverwritesWithBlanksWhereTheConsoleTakesNoEscapeCodes) {
+  std::ostringstream out;
+  ProgressLine line(out, ProgressTerminal::Plain);
+  line.Show("point 128");
+  line.Show("run");
+  line.Show("point 9");
+  line.Clear();
+  line.Clear();  // nothing shown: nothing written
+  EXPECT_EQ(out.str(), "\rpoint 128\rrun      \rpoint 9  \r         \r");
 }
 
 // Routes each precision into an unmasked x87 fault: the square root of
@@ -406,7 +427,7 @@ class ConsoleFaultTest : public testing::TestWithParam<FaultingActionCase> {
 TEST_P(ConsoleFaultTest, EndsTheActionAndTheNextOneRuns) {
   const FaultingActionCase& row = GetParam();
   std::ostringstream progress;
-  ConsoleWindow window(progress, false, false);
+  ConsoleWindow window(progress, ProgressTerminal::None, false);
   WithPrecisionType(row.ActionPrecision, [&]<typename Real>(PrecisionTag<Real>) {
     const ScopedStandInRoutine<Real> faulting(
         1, PickForPrecision<Real>(FaultingArcSinSingle, FaultingArcSinDouble, FaultingArcSinExtended));

@@ -1,9 +1,21 @@
-# Runs PROGRAM in a fresh directory: "-C -V", then "-V", must leave one
-# validation file of two blocks, each the two header lines, the report as
-# standard output shows it and an empty line, all ending with CR LF; "-C -V"
-# starts it afresh, and "-C" alone deletes it.
+# Runs a copy of PROGRAM named "Tolmérin-cli" in a fresh directory named
+# "Résultats": "-C -V", then "-V", must leave one validation file of two
+# blocks, each the two header lines, the report as standard output shows it
+# and an empty line, all ending with CR LF; --json naming that file through
+# its folder is refused and leaves it as it was; "-C -V" starts it afresh,
+# and "-C" alone deletes it.
 include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ResultFileChecks.cmake)
+
+# Names outside ASCII, which are UTF-8 texts on every system: the folder's,
+# and the program's, which its header lines show as it is.
+set(scratch "${directory}")
+set(directory "${scratch}/Résultats")
+file(MAKE_DIRECTORY "${directory}")
+list(POP_BACK PROGRAM program_file)
+get_filename_component(extension "${program_file}" LAST_EXT)
+file(COPY_FILE "${program_file}" "${scratch}/Tolmérin-cli${extension}")
+list(APPEND PROGRAM "${scratch}/Tolmérin-cli${extension}")
 
 # A run that must succeed.
 macro(run_passing)
@@ -89,6 +101,20 @@ run_passing(-C -V)
 expect_blocks(1)
 run_passing(-V)
 expect_blocks(2)
+# The validation file, and the saved report's, whose name is not of the
+# result files' form: only the paths tell that they are the tool's.
+file(SHA256 "${path}" kept)
+result_file_name(Results saved_report ignored)
+foreach(target ${name} ${saved_report})
+  run(-V --json "../Résultats/${target}")
+  if(NOT status EQUAL 1 OR NOT errors MATCHES "names a result file of the tool")
+    fail("--json ../Résultats/${target} ended with ${status}:\n${errors}")
+  endif()
+endforeach()
+file(SHA256 "${path}" now)
+if(NOT now STREQUAL kept OR EXISTS "${directory}/${saved_report}")
+  fail("--json ../Résultats/... changed the validation file or wrote the saved report's")
+endif()
 run_passing(/c /v)
 expect_blocks(1)
 run_passing(-C)
@@ -99,4 +125,4 @@ file(GLOB left "${directory}/*")
 if(left)
   fail("Files left behind: ${left}")
 endif()
-file(REMOVE_RECURSE "${directory}")
+file(REMOVE_RECURSE "${scratch}")

@@ -445,6 +445,32 @@ TEST(SummaryFiles, FindsResultFilesAndSkipsWhatIsNot) {
   EXPECT_NO_THROW(CheckOutputIsNoResultFile(folder.File("summary.json"), "--json"));
 }
 
+// The names are UTF-8 texts: on Windows, read in the system's code page,
+// "Résultats" would name no folder there is.
+TEST(SummaryFiles, ReadsAFolderOrFileOfAnyNameAndShowsItsName) {
+  TemporaryDirectory directory;
+  const std::string folder = directory.File("Résultats");
+  std::filesystem::create_directory(PathFromUtf8(folder));
+  const std::string file = folder + "/ArcSin_2.5.1_Comparison_Dothan.txt";
+  WriteBytes(file, Text({Block(ResultHeader::Comparison, {Comparison(Baseline, Precision::Double, 1, 1, 1, "reference")})}));
+  WriteBytes(folder + "/Relevé.txt", "not read");
+
+  std::vector<std::string> warnings;
+  const std::vector<ResultFilePath> found = FindResultFiles({folder}, warnings);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(PathFromUtf8(found[0].Shown), PathFromUtf8(file)) << found[0].Shown;
+  EXPECT_TRUE(warnings.empty());
+  for (const std::string& path : {folder, file}) {
+    const Summary summary = SummariseResultFiles({path});
+    EXPECT_EQ(summary.Blocks, 1u) << path;
+    EXPECT_TRUE(summary.Warnings.empty()) << summary.Warnings.front();
+  }
+  FindResultFiles({folder + "/Relevé.txt"}, warnings);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], folder + "/Relevé.txt: not named as a result file (ArcSin_VERSION_KIND_PROCESSOR.txt), skipped");
+  EXPECT_THROW(CheckOutputIsNoResultFile(file, "--json"), std::invalid_argument);
+}
+
 #ifndef _WIN32
 namespace {
 

@@ -123,11 +123,38 @@ INSTANTIATE_TEST_SUITE_P(
                                "Windows Server 2003 (NT.5.2.3790) Service Pack 1"},
                     SystemCase{{PlatformWindowsNT, 6, 0, 6002, "Service Pack 2", ""},
                                "Windows Vista (NT.6.0.6002) Service Pack 2"},
-                    SystemCase{{PlatformWindowsNT, 6, 1, 7601, "Service Pack 1", ""}, " (NT.6.1.7601) Service Pack 1"},
                     SystemCase{{PlatformWindowsNT, 4, 10, 1998, "", ""}, " (NT.4.10.1998) "},
                     // Only a system that names itself uses its own name.
                     SystemCase{{PlatformWindowsNT, 5, 1, 2600, "", "Other"}, "Windows XP (NT.5.1.2600) "},
-                    SystemCase{{PlatformWindowsNT, 10, 0, 0x80000001, "", ""}, " (NT.10.0.2147483649) "}));
+                    SystemCase{{PlatformWindowsNT, 11, 0, 0x80000001, "", ""}, " (NT.11.0.2147483649) "}));
+
+// After Vista a server edition has a name of its own for the workstation's
+// numbers, and from 10.0 on the build tells the names apart; a version
+// later than the table knows keeps the numbers alone.
+INSTANTIATE_TEST_SUITE_P(
+    LaterNtFamily, OperatingSystemTextTest,
+    testing::Values(
+        SystemCase{{PlatformWindowsNT, 6, 1, 7601, "Service Pack 1", ""}, "Windows 7 (NT.6.1.7601) Service Pack 1"},
+        SystemCase{{PlatformWindowsNT, 6, 1, 7601, "Service Pack 1", "", true},
+                   "Windows Server 2008 R2 (NT.6.1.7601) Service Pack 1"},
+        SystemCase{{PlatformWindowsNT, 6, 0, 6002, "Service Pack 2", "", true},
+                   "Windows Server 2008 (NT.6.0.6002) Service Pack 2"},
+        SystemCase{{PlatformWindowsNT, 6, 2, 9200, "", ""}, "Windows 8 (NT.6.2.9200) "},
+        SystemCase{{PlatformWindowsNT, 6, 2, 9200, "", "", true}, "Windows Server 2012 (NT.6.2.9200) "},
+        SystemCase{{PlatformWindowsNT, 6, 3, 9600, "", ""}, "Windows 8.1 (NT.6.3.9600) "},
+        SystemCase{{PlatformWindowsNT, 6, 3, 9600, "", "", true}, "Windows Server 2012 R2 (NT.6.3.9600) "},
+        SystemCase{{PlatformWindowsNT, 10, 0, 10240, "", ""}, "Windows 10 (NT.10.0.10240) "},
+        SystemCase{{PlatformWindowsNT, 10, 0, 21999, "", ""}, "Windows 10 (NT.10.0.21999) "},
+        SystemCase{{PlatformWindowsNT, 10, 0, 22000, "", ""}, "Windows 11 (NT.10.0.22000) "},
+        SystemCase{{PlatformWindowsNT, 10, 0, 26100, "", ""}, "Windows 11 (NT.10.0.26100) "},
+        SystemCase{{PlatformWindowsNT, 10, 0, 14393, "", "", true}, "Windows Server 2016 (NT.10.0.14393) "},
+        SystemCase{{PlatformWindowsNT, 10, 0, 17763, "", "", true}, "Windows Server 2019 (NT.10.0.17763) "},
+        SystemCase{{PlatformWindowsNT, 10, 0, 20348, "", "", true}, "Windows Server 2022 (NT.10.0.20348) "},
+        SystemCase{{PlatformWindowsNT, 10, 0, 26100, "", "", true}, "Windows Server 2025 (NT.10.0.26100) "},
+        // A server build before the first release's is none of them.
+        SystemCase{{PlatformWindowsNT, 10, 0, 10240, "", "", true}, " (NT.10.0.10240) "},
+        SystemCase{{PlatformWindowsNT, 6, 4, 9841, "", ""}, " (NT.6.4.9841) "},
+        SystemCase{{PlatformWindowsNT, 10, 1, 30000, "", ""}, " (NT.10.1.30000) "}));
 
 INSTANTIATE_TEST_SUITE_P(
     NineXFamily, OperatingSystemTextTest,

@@ -144,6 +144,27 @@ TEST_F(WindowsFiles, ALockHeldByAnotherProcessIsWaitedForOnlyUpToTheLimit) {
   EXPECT_EQ(ReadBytes(file), "old\r\n");
 }
 
+// What the append would meet only at the pass's end is found before it: a
+// read-only file, or one another program holds open without sharing its
+// writes. Each is refused with the system's reason, and kept as it was.
+TEST_F(WindowsFiles, AFileTheAppendCannotOpenIsFoundBeforeThePass) {
+  const std::string file = directory_.File("r\xc3\xa9sultats.txt");  // "résultats.txt"
+  WriteBytes(file, "old\r\n");
+  const std::wstring name = PathFromUtf8(file).wstring();
+  ASSERT_TRUE(SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(FileErrorOf([&] { CheckFileCanBeAppended(file); }),
+            FileError("append to", file, ERROR_ACCESS_DENIED).what());
+  ASSERT_TRUE(SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL));
+  EXPECT_EQ(FileErrorOf([&] { CheckFileCanBeAppended(file); }), "");
+
+  const HANDLE reader = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  const std::string refused = FileErrorOf([&] { CheckFileCanBeAppended(file); });
+  CloseHandle(reader);
+  EXPECT_EQ(refused, FileError("append to", file, ERROR_SHARING_VIOLATION).what());
+  EXPECT_EQ(ReadBytes(file), "old\r\n");
+}
+
 // The name of a temporary file, in the file's folder whichever separator
 // names it, and known again by its mark.
 TEST_F(WindowsFiles, ATemporaryFileIsNamedBesideItsFileWithTheToolsMark) {

@@ -12,13 +12,16 @@
 
 namespace {
 
+// Another instance may read or append to a result file meanwhile, or delete it (-C).
+constexpr DWORD AppendSharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
 // What is at path opened for an append, without following a link, refusing
 // what is not a regular file; created when it is missing.
 Handle OpenForAppend(const std::string& path, BY_HANDLE_FILE_INFORMATION& information, bool& created) {
   const std::wstring name = SystemPath(AppendAction, path);
   // Reading for the last byte; writing, not only appending, to cut it back.
-  Handle file(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                          nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  Handle file(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, AppendSharing, nullptr, OPEN_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!file.IsOpen()) {
     const DWORD error = GetLastError();
     if (IsDirectoryInTheWay(error, AppendAction, path)) throw FileError(AppendAction, path, ADirectory);
@@ -109,6 +112,16 @@ void AppendToFile(const std::string& path, std::string_view block, std::string_v
 }
 
 void CheckFileCanBeAppended(const std::string& path) {
-  if (CheckPlainFileOrNothing(AppendAction, path)) return;
+  if (CheckPlainFileOrNothing(AppendAction, path)) {
+    // Opened as the append opens it, and closed: a read-only file, or one
+    // another program holds open without sharing its writes, is refused
+    // before the pass, not after it.
+    if (AttributesAt(AppendAction, path).value_or(0) & FILE_ATTRIBUTE_READONLY)
+      throw FileError(AppendAction, path, ERROR_ACCESS_DENIED);
+    const Handle file(CreateFileW(SystemPath(AppendAction, path).c_str(), GENERIC_READ | GENERIC_WRITE, AppendSharing,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file.IsOpen()) throw FileError(AppendAction, path, static_cast<int>(GetLastError()));
+    return;
+  }
   UsableFolderAttributes(AppendAction, path);
 }

@@ -9,9 +9,9 @@ extern "C" NTSTATUS NTAPI RtlGetVersion(PRTL_OSVERSIONINFOW version);
 
 WindowsRelease ReadWindowsRelease() {
   // The true version: GetVersionEx answers what the program's manifest claims to know.
-  RTL_OSVERSIONINFOW version{};
+  RTL_OSVERSIONINFOEXW version{};
   version.dwOSVersionInfoSize = sizeof version;
-  RtlGetVersion(&version);  // always succeeds for this structure
+  RtlGetVersion(reinterpret_cast<PRTL_OSVERSIONINFOW>(&version));  // always succeeds for this structure
   return {version.dwPlatformId, version.dwMajorVersion, version.dwMinorVersion, version.dwBuildNumber,
-          Utf8Text(version.szCSDVersion)};
+          Utf8Text(version.szCSDVersion), version.wProductType != VER_NT_WORKSTATION};
 }

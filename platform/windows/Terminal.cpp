@@ -13,9 +13,12 @@
 #include <memory>
 #include <stdexcept>
 
-bool StandardErrorIsTerminal() {
+ProgressTerminal StandardErrorTerminal() {
+  // No escape codes, whatever the console claims: consoles before Windows
+  // 10 show them as they are, and so does Wine's, which accepts
+  // ENABLE_VIRTUAL_TERMINAL_PROCESSING and still shows a box and "[K".
   DWORD mode;
-  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) ? ProgressTerminal::Plain : ProgressTerminal::None;
 }
 
 void ReportWriteLimitsAsErrors() {
@@ -24,6 +27,20 @@ void ReportWriteLimitsAsErrors() {
   // line ends; in text mode the runtime would add a CR before each LF.
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
+}
+
+namespace {
+
+// Registered first, so called last: a temporary file's handler has removed it by then.
+BOOL WINAPI EndAsInterrupted(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
+}  // namespace
+
+void EndInterruptedProgramAsFailed() {
+  if (!SetConsoleCtrlHandler(EndAsInterrupted, TRUE)) RaiseLastOSError();
 }
 
 namespace {
