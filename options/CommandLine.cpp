@@ -42,11 +42,19 @@ struct ParsedOptions {
   bool HasAny(std::initializer_list<std::string_view> names) const {
     return std::ranges::any_of(names, [this](std::string_view name) { return Has(name); });
   }
+  // The first pass output given, or none.
+  const ProgramOption* PassOutput() const {
+    const auto given = std::ranges::find_if(Given, [](const GivenOption& option) { return option.Option->PassOutput; });
+    return given == Given.end() ? nullptr : given->Option;
+  }
 };
 
 struct OptionRule {
   const char* Message;
   bool (*Broken)(const ParsedOptions& options);
+  // For a rule any of a group of options breaks: the one given, whose name
+  // leads the message.
+  std::string_view (*Subject)(const ParsedOptions& options) = nullptr;
 };
 
 // Which options run alone and which need which; the first rule broken is
@@ -62,8 +70,11 @@ constexpr OptionRule Rules[] = {
      [](const ParsedOptions& options) {
        return options.Has("--accuracy-calls-only") && options.HasAny({"--json", "--plot"});
      }},
-    {"--csv shows what a pass measured, and --accuracy-calls-only measures nothing",
-     [](const ParsedOptions& options) { return options.Has("--accuracy-calls-only") && options.Has("--csv"); }},
+    {" shows what a pass measured, and --accuracy-calls-only measures nothing",
+     [](const ParsedOptions& options) {
+       return options.Has("--accuracy-calls-only") && options.PassOutput() != nullptr;
+     },
+     [](const ParsedOptions& options) { return options.PassOutput()->Name; }},
     {"--accuracy-inputs is for --accuracy random",
      [](const ParsedOptions& options) {
        return options.Has("--accuracy-inputs") && options.Line.AccuracyInputs != AccuracyInputSet::Random;
@@ -86,38 +97,30 @@ constexpr OptionRule Rules[] = {
      [](const ParsedOptions& options) { return options.Has("--compare") && options.Line.Timing.Repeat != 1; }},
 };
 
-// -B wins over -V; -C alone deletes the result files and ends. An option
-// that none of these takes does nothing where it is given.
+// -B wins over -V; -C alone deletes the result files and ends. A pass's
+// run (true) takes every pass output too. An option that none of these
+// takes does nothing where it is given.
 constexpr ConsoleRun Runs[] = {
     {"--help", ""},
     {"--version", ""},
     {"--describe", "--cpuid-dump"},
     {"--summary", "--tsv --json --html"},
-    {"--accuracy", "-C --accuracy-inputs --accuracy-calls-only --json --plot --csv"},
-    {"--compare", "-C --chunk --placement --passes --seed --pin --verbose --json --plot --csv"},
-    {"-B", "-C -V --verbose --json --plot --csv --repeat --seed --passes --pin"},
-    {"-V", "-C --verbose --json --plot --csv"},
+    {"--accuracy", "-C --accuracy-inputs --accuracy-calls-only", true},
+    {"--compare", "-C --chunk --placement --passes --seed --pin --verbose", true},
+    {"-B", "-C -V --verbose --repeat --seed --passes --pin", true},
+    {"-V", "-C --verbose", true},
     {"-C", ""},
 };
-
-bool Takes(const ConsoleRun& run, std::string_view name) {
-  for (std::size_t at = 0; at < run.Takes.size();) {
-    const std::size_t end = std::min(run.Takes.find(' ', at), run.Takes.size());
-    if (run.Takes.substr(at, end - at) == name) return true;
-    at = end + 1;
-  }
-  return false;
-}
 
 bool IsRunsOption(std::string_view name) {
   return std::ranges::any_of(Runs, [name](const ConsoleRun& run) { return run.Option == name; });
 }
 
 // "--compare or -B": the options of the runs that take the option.
-std::string RunsTaking(std::string_view name) {
+std::string RunsTaking(const ProgramOption& option) {
   std::vector<std::string_view> options;
   for (const ConsoleRun& run : Runs)
-    if (Takes(run, name)) options.push_back(run.Option);
+    if (RunTakes(run, option)) options.push_back(run.Option);
   std::string words;
   for (std::size_t at = 0; at < options.size(); ++at)
     words.append(at == 0 ? "" : at + 1 == options.size() ? " or " : ", ").append(options[at]);
@@ -130,13 +133,13 @@ void CheckEachOptionDoesSomething(const ParsedOptions& options) {
   const auto chosen = std::ranges::find_if(Runs, [&](const ConsoleRun& run) { return options.Has(run.Option); });
   for (const GivenOption& option : options.Given) {
     const std::string_view name = option.Option->Name;
-    if (chosen != std::end(Runs) && (name == chosen->Option || Takes(*chosen, name))) continue;
+    if (chosen != std::end(Runs) && (name == chosen->Option || RunTakes(*chosen, *option.Option))) continue;
     std::string message = std::string(name) + " does nothing ";
     if (chosen != std::end(Runs))
       message.append("with ").append(chosen->Option);
     else
       message.append("alone");
-    if (!IsRunsOption(name)) message.append(": it is for ").append(RunsTaking(name));
+    if (!IsRunsOption(name)) message.append(": it is for ").append(RunsTaking(*option.Option));
     throw std::invalid_argument(message);
   }
 }
@@ -168,8 +171,11 @@ CommandLine ParsedCommandLine(const SplitParameters& split, bool hasParameters) 
   commandLine.HasParameters = hasParameters;
   for (const GivenOption& given : split.Options) ApplyOption(commandLine, given);
   commandLine.OtherParameters = split.Others;
+  const ParsedOptions options{commandLine, split.Options};
   for (const OptionRule& rule : Rules)
-    if (rule.Broken({commandLine, split.Options})) throw std::invalid_argument(rule.Message);
+    if (rule.Broken(options))
+      throw std::invalid_argument(rule.Subject == nullptr ? std::string(rule.Message)
+                                                          : std::string(rule.Subject(options)) + rule.Message);
   // Refused now rather than once the pass starts.
   if (commandLine.CompareAll)
     CheckMemoryNeed("--passes and --chunk", CompareAllBytes(commandLine.Timing));
@@ -235,6 +241,16 @@ CommandLine ParseCommandLine(std::span<const char* const> parameters) {
 }
 
 std::span<const ConsoleRun> ConsoleRuns() { return Runs; }
+
+bool RunTakes(const ConsoleRun& run, const ProgramOption& option) {
+  if (run.TakesPassOutputs && option.PassOutput) return true;
+  for (std::size_t at = 0; at < run.Takes.size();) {
+    const std::size_t end = std::min(run.Takes.find(' ', at), run.Takes.size());
+    if (run.Takes.substr(at, end - at) == option.Name) return true;
+    at = end + 1;
+  }
+  return false;
+}
 
 CommandLine ParseConsoleCommandLine(std::span<const char* const> parameters) {
   const SplitParameters split = SplitCommandLine(parameters);

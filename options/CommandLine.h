@@ -80,14 +80,17 @@ CommandLine ParseCommandLine(std::span<const char* const> parameters);
 
 // What the console does, chosen by an option: a pass, the description, the
 // summary, the help, the version, or -C alone, which deletes the result
-// files and ends. The options each takes beside its own, by name.
+// files and ends. The options each takes beside its own, by name, and for
+// a pass, every pass output.
 struct ConsoleRun {
   std::string_view Option;
   std::string_view Takes;  // space separated
+  bool TakesPassOutputs = false;
 };
 
 // In the order the console chooses them: the first whose option is given.
 std::span<const ConsoleRun> ConsoleRuns();
+bool RunTakes(const ConsoleRun& run, const ProgramOption& option);
 
 // As ParseCommandLine, and a parameter that is no option, or an option that
 // would do nothing in what the console does, is an error too.

@@ -149,6 +149,7 @@ constexpr ProgramOption Options[] = {
      .Takes = OptionValue::One,
      .ValueName = "FILE",
      .Missing = "a file name",
+     .PassOutput = true,
      .Help = "write everything the pass produced to FILE as one JSON document",
      .WindowHelp = "after each Validate All, Benchmark All or Compare All, write what it produced to FILE as one "
                    "JSON document",
@@ -157,6 +158,7 @@ constexpr ProgramOption Options[] = {
      .Takes = OptionValue::One,
      .ValueName = "FILE",
      .Missing = "a file name",
+     .PassOutput = true,
      .Help = "draw the pass into FILE, .png or .svg (in builds with Qt)",
      .WindowHelp = "after each Validate All, Benchmark All or Compare All, draw it into FILE, .png or .svg",
      .Apply = [](CommandLine& line, std::string_view option, Values values) {
@@ -167,6 +169,7 @@ constexpr ProgramOption Options[] = {
      .Takes = OptionValue::One,
      .ValueName = "FILE",
      .Missing = "a file name",
+     .PassOutput = true,
      .Help = "write the pass's results to FILE as comma-separated values, a row each, under a header row",
      .WindowHelp = "after each Validate All, Benchmark All or Compare All, write its results to FILE as "
                    "comma-separated values",

@@ -27,6 +27,9 @@ struct ProgramOption {
   std::string_view ValueName = {};  // as the usage shows it: N, FILE, [SET], PATH...
   std::string_view Missing = {};    // what a value the option lacks was to be, for the message
   TakenBy Programs = TakenBy::Both;
+  // A file a recording pass writes when it ends: every recording run and
+  // usage form takes it.
+  bool PassOutput = false;
   std::string_view Help = {};
   std::string_view WindowHelp = {};  // the window's own wording, where it differs
   bool CommandLine::*Flag = nullptr;  // set when the option is given
@@ -48,12 +51,14 @@ std::string OptionTag(const ProgramOption& option);
 std::string_view HelpFor(const ProgramOption& option, Program program);
 
 // A form a program is called in: the names of its options, bracketed
-// where they may be left out.
+// where they may be left out, the passes' outputs by one word.
 struct UsageForm {
   Program For;
   std::string_view Options;
 };
 std::span<const UsageForm> UsageForms();
+// The form's options by name, with every pass output among them.
+std::string FormOptionNames(const UsageForm& form);
 
 // The usage of a program: its forms, made from the options' names and
 // value names, what it is, a line per option it takes, then the closing

@@ -9,21 +9,23 @@ namespace {
 constexpr std::size_t LineWidth = 80;
 constexpr std::size_t HelpColumn = 14;
 
-// The forms each program is called in, by the options' names: the usage
-// adds each option's value name. The console's show what each of its runs
+// Where a form takes the passes' outputs: each output's name, bracketed,
+// in the table's order.
+constexpr std::string_view PassOutputsWord = "{outputs}";
+
+// The forms each program is called in, by the options' names and the
+// passes' outputs' word: the usage adds each option's value name. The console's show what each of its runs
 // takes (ConsoleRuns).
 constexpr UsageForm Forms[] = {
-    {Program::Console, "[-C] -V [--verbose] [--json] [--plot] [--csv]"},
-    {Program::Console, "[-C] -B [--verbose] [--json] [--plot] [--csv] [--repeat] [--seed] [--passes] [--pin]"},
-    {Program::Console,
-     "[-C] --compare [--chunk] [--passes] [--seed] [--pin] [--placement] [--verbose] [--json] [--plot] "
-     "[--csv]"},
+    {Program::Console, "[-C] -V [--verbose] {outputs}"},
+    {Program::Console, "[-C] -B [--verbose] {outputs} [--repeat] [--seed] [--passes] [--pin]"},
+    {Program::Console, "[-C] --compare [--chunk] [--passes] [--seed] [--pin] [--placement] [--verbose] {outputs}"},
     {Program::Console, "--describe [--cpuid-dump]..."},
-    {Program::Console, "[-C] --accuracy [--accuracy-inputs] [--accuracy-calls-only] [--json] [--plot] [--csv]"},
+    {Program::Console, "[-C] --accuracy [--accuracy-inputs] [--accuracy-calls-only] {outputs}"},
     {Program::Console, "--summary [--tsv] [--json] [--html]"},
     {Program::Console, "-C | --help | --version"},
-    {Program::Window, "[-V | -B] [-C] [--json] [--plot] [--csv] [--repeat] [--seed] [--passes] [--pin] [--chunk]"},
-    {Program::Window, "[-C] --compare [--chunk] [--passes] [--seed] [--pin] [--placement] [--json] [--plot] [--csv]"},
+    {Program::Window, "[-V | -B] [-C] {outputs} [--repeat] [--seed] [--passes] [--pin] [--chunk]"},
+    {Program::Window, "[-C] --compare [--chunk] [--passes] [--seed] [--pin] [--placement] {outputs}"},
     {Program::Window, "--help | --version"},
 };
 
@@ -102,6 +104,17 @@ void AppendOptionLine(std::string& text, const ProgramOption& option, Program pr
 
 std::span<const UsageForm> UsageForms() { return Forms; }
 
+std::string FormOptionNames(const UsageForm& form) {
+  std::string outputs;
+  for (const ProgramOption& option : ProgramOptions())
+    if (option.PassOutput && IsTakenBy(option, form.For))
+      outputs.append(outputs.empty() ? "[" : " [").append(option.Name).append("]");
+  std::string names(form.Options);
+  if (const std::size_t at = names.find(PassOutputsWord); at != std::string::npos)
+    names.replace(at, PassOutputsWord.size(), outputs);
+  return names;
+}
+
 std::string UsageText(Program program, std::string_view programName, std::string_view about,
                       std::string_view closing) {
   constexpr std::string_view UsageWord = "Usage: ";
@@ -110,7 +123,7 @@ std::string UsageText(Program program, std::string_view programName, std::string
     if (form.For != program) continue;
     std::string lead = text.empty() ? std::string(UsageWord) : std::string(UsageWord.size(), ' ');
     lead.append(programName).append(" ");
-    AppendWrapped(text, lead, UnbrokenParts(ExpandedForm(form.Options, program)));
+    AppendWrapped(text, lead, UnbrokenParts(ExpandedForm(FormOptionNames(form), program)));
   }
   text.append(about).append("\n");
   for (const ProgramOption& option : ProgramOptions())

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -162,7 +163,7 @@ TEST(ManualPages, AnOptionTooManyOrTooFewIsFound) {
 std::set<std::string> NamesInForms(Program program) {
   std::set<std::string> names;
   for (const UsageForm& form : UsageForms())
-    if (form.For == program) InsertOptionNames(std::string(form.Options), names);
+    if (form.For == program) InsertOptionNames(FormOptionNames(form), names);
   return names;
 }
 
@@ -184,7 +185,7 @@ TEST(Usage, TheConsolesFormsShowWhatEachRunTakes) {
   for (const ConsoleRun& run : ConsoleRuns()) runOptions.emplace(run.Option);
   for (const UsageForm& form : UsageForms()) {
     if (form.For != Program::Console) continue;
-    const std::string text(form.Options);
+    const std::string text = FormOptionNames(form);
     std::set<std::string> shown, choosing;
     for (std::sregex_iterator name(text.begin(), text.end(), bracketed), end; name != end; ++name)
       shown.insert((*name)[1]);
@@ -194,13 +195,36 @@ TEST(Usage, TheConsolesFormsShowWhatEachRunTakes) {
       if (!choosing.contains(std::string(run.Option))) continue;
       shownRuns.emplace(run.Option);
       std::set<std::string> takes;
-      InsertOptionNames(std::string(run.Takes), takes);
+      for (const ProgramOption& option : ProgramOptions())
+        if (RunTakes(run, option)) takes.emplace(option.Name);
       for (const std::string& name : shown) EXPECT_TRUE(takes.contains(name)) << text << ": " << name;
       for (const std::string& name : takes)
         EXPECT_TRUE(shown.contains(name) || runOptions.contains(name)) << text << ": " << name;
     }
   }
   EXPECT_EQ(shownRuns, runOptions);
+}
+
+// Every pass output, wherever a pass records: each console run that
+// records takes it, and each form of either program that records shows it.
+TEST(Usage, EveryPassOutputGoesWithEveryRecordingPass) {
+  const std::set<std::string> recording = {"-V", "-B", "--compare", "--accuracy"};
+  std::vector<std::string> outputs;
+  for (const ProgramOption& option : ProgramOptions())
+    if (option.PassOutput) outputs.emplace_back(option.Name);
+  ASSERT_FALSE(outputs.empty());
+  for (const std::string& run : recording)
+    for (const std::string& output : outputs) {
+      const char* parameters[] = {run.c_str(), output.c_str(), "pass.png"};
+      EXPECT_NO_THROW(ParseConsoleCommandLine(parameters)) << run << " " << output;
+    }
+  for (const UsageForm& form : UsageForms()) {
+    std::set<std::string> names;
+    InsertOptionNames(FormOptionNames(form), names);
+    if (std::ranges::none_of(recording, [&](const std::string& run) { return names.contains(run); })) continue;
+    for (const std::string& output : outputs)
+      EXPECT_TRUE(names.contains(output)) << form.Options << ": " << output;
+  }
 }
 
 // Each option the program takes has its line, under the width of a
