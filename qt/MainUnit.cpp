@@ -12,7 +12,6 @@
 #include "ScaledStyle.h"
 #include "Validation.h"
 #include "Variants.h"
-#include "WindowPlatforms.h"
 #include "WindowScale.h"
 #include "WindowScaling.h"
 
@@ -241,10 +240,9 @@ void MainWindow::Initialise() {
 }
 
 void MainWindow::StartBatch() {
-  const bool showsErrorBoxes = QGuiApplication::platformName().toStdString() != OffscreenPlatform;
-  batch_ = std::make_unique<WindowBatch>(
-      session_, handOver_, commandLine_,
-      WindowBatch::Ending{showsErrorBoxes, [](int exitCode) { QCoreApplication::exit(exitCode); }}, std::cerr);
+  batch_ = std::make_unique<WindowBatch>(session_, handOver_, commandLine_,
+                                         WindowBatch::Ending{[](int exitCode) { QCoreApplication::exit(exitCode); }},
+                                         std::cerr);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -369,7 +369,7 @@ TEST_P(WindowBatchTest, RunsItsPassUnattendedAndEndsWithItsExitCode) {
   std::optional<int> exitCode;
   std::ostringstream errors;
   {
-    WindowBatch batch(Session(), loop, commandLine, {false, [&](int code) { exitCode = code; }}, errors);
+    WindowBatch batch(Session(), loop, commandLine, {[&](int code) { exitCode = code; }}, errors);
     loop.ServeWaiting();  // its start
     loop.ServeUntil([&] { return exitCode.has_value() || !Session().PassRunning(); });
   }

@@ -23,7 +23,7 @@ void WindowBatch::Start() {
     return;
   }
   session_.Listen(*this);
-  session_.ShowErrorBoxes(ending_.ShowsErrorBoxes);
+  session_.ShowErrorBoxes(false);
   session_.RunBatchPass(pass->Kind, commandLine_.ClearResultFiles);  // its end ends the program
 }
 

@@ -11,15 +11,14 @@
 
 // The window started with parameters. Once the toolkit's loop runs, -V, -B
 // or --compare run their pass as its button does, unattended: what goes
-// wrong is said on the error stream too, and the pass's end ends the
-// program, with exit code 1 when the pass failed or was cancelled. Without
+// wrong is said on the error stream alone, never in a box that waits for a
+// person, even on a display, and the pass's end ends the program, with exit
+// code 1 when the pass failed or was cancelled. Without
 // a pass, -C deletes the result files and the window stays open for
 // interactive use. It only listens to the session: nothing calls it back.
 class WindowBatch final : public PassListener {
  public:
   struct Ending {
-    // Where no one could close a box, errors are said on the error stream alone.
-    bool ShowsErrorBoxes = true;
     // Ends the toolkit's loop, and so the program, with the exit code.
     std::function<void(int exitCode)> EndProgram;
   };
